@@ -1,0 +1,38 @@
+// The one seam between the handlers and the modal parts of the desktop: message boxes,
+// file dialogs and the web browser. The programs use the Qt implementation; tests install a
+// scripted one that answers the dialogs and records every box that was shown.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace suite {
+
+enum class box_kind { warning, information, error };
+
+struct save_as_request {
+    QString title;
+    QString filter_name;    // e.g. "DXF Files"
+    QString filter_pattern; // e.g. "*.dxf"
+    QString default_suffix; // without the dot, e.g. "dxf"; added when the name has none
+    QString initial_name;   // may be empty
+    bool confirm_overwrite = true;
+};
+
+class dialogs {
+  public:
+    virtual ~dialogs() = default;
+    virtual void show_box(box_kind kind, const QString& title, const QString& text) = 0;
+    // The chosen path, or an empty string when the user cancelled.
+    virtual QString save_file_name(const save_as_request& request) = 0;
+    virtual QString existing_directory(const QString& title) = 0;
+    virtual void open_url(const QUrl& url) = 0;
+};
+
+// The dialogs in use; the Qt implementation unless a test has installed another.
+dialogs& current_dialogs();
+
+// Installs `replacement` (not owned) until the next call; nullptr restores the Qt dialogs.
+void set_dialogs(dialogs* replacement);
+
+} // namespace suite

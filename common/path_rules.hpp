@@ -1,0 +1,29 @@
+// Folder part of a path and joining a folder with a file name, by the rules of a platform.
+// Pure: both rule sets work on any platform; the programs use the one they were built for.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace suite {
+
+enum class path_style { posix, windows };
+
+#ifdef _WIN32
+inline constexpr path_style native_path_style = path_style::windows;
+#else
+inline constexpr path_style native_path_style = path_style::posix;
+#endif
+
+// Everything before the last separator ('/', and '\' on Windows), with separators at its end
+// removed except the one that makes a root folder ("/x" gives "/", "C:/x" gives "C:/").
+// On Windows a bare drive prefix is a folder part ("C:x" gives "C:"). Empty when the path has
+// neither a separator nor a drive prefix.
+std::string folder_part(std::string_view path, path_style style = native_path_style);
+
+// folder + the platform's separator + name; no separator when folder is empty, already ends
+// with a separator, or (on Windows) is a bare drive prefix.
+std::string join_path(std::string_view folder, std::string_view name,
+                      path_style style = native_path_style);
+
+} // namespace suite

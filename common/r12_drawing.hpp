@@ -1,0 +1,21 @@
+// The content of the R12 drawings: outlines as coloured 2D polylines and one-line text.
+#pragma once
+
+#include "frame_geometry.hpp"
+
+#include <drawing.hpp>
+
+#include <string>
+
+namespace suite {
+
+// A new, empty drawing of release R12.
+dxf::drawing new_r12_drawing();
+
+// One 2D polyline through the ring's five points, in order, with ACI colour `color`.
+void add_outline(dxf::drawing& drawing, const ring& outline, int color);
+
+// Single-line text (UTF-8) of `height`, left aligned on its baseline at `insert`.
+void add_text(dxf::drawing& drawing, std::string value, double height, ground_point insert);
+
+} // namespace suite

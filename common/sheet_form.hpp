@@ -1,0 +1,79 @@
+// The form of the three sheet programs, its browse handlers, and the order of work that every
+// generate_dxf follows.
+#pragma once
+
+#include "frame_geometry.hpp"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace suite {
+
+enum class destination_kind { file, folder };
+
+// What differs between the three programs' forms.
+struct sheet_form_style {
+    QString title;
+    QString row_labels[5];
+    QString defaults[5];
+    bool wide_number_fields = true; // width 30 characters, or the toolkit's default
+    destination_kind destination = destination_kind::file;
+    QString destination_label;
+    QString browse_text;
+    int browse_pad_y = 0;
+    QString generate_text;
+    QString generate_background;
+    bool generate_bold_arial = true; // "Arial" 10 bold, else the toolkit default font
+    int generate_width_chars = 25;
+    int generate_pad_y = 20;
+};
+
+struct sheet_form {
+    QWidget* root = nullptr;
+    QLineEdit* ent_width = nullptr;
+    QLineEdit* ent_height = nullptr;
+    QLineEdit* ent_scale = nullptr;
+    QLineEdit* ent_x = nullptr;
+    QLineEdit* ent_y = nullptr;
+    QLineEdit* destination = nullptr; // ent_file or ent_dir
+    QPushButton* btn_browse = nullptr;
+    QPushButton* btn_generate = nullptr;
+    QLabel* link_label = nullptr;
+};
+
+// Builds the window with its form, rows 0 to 7, and wires the buttons: browse to browse_file
+// or browse_directory for `destination`, generate to `generate`. The caller owns form.root.
+sheet_form build_sheet_form(const sheet_form_style& style, std::function<void()> generate);
+
+// The save-as dialog "Save DXF File As"; a chosen path replaces the field's text.
+void browse_file(QLineEdit* ent_file);
+// The folder chooser "Select Output Directory"; a chosen folder replaces the field's text.
+void browse_directory(QLineEdit* ent_dir);
+
+// The five numbers in the order width, height, scale, x_offset, y_offset; the first field
+// that isn't a number throws invalid_number and later fields are not read.
+sheet_params read_sheet_params(const sheet_form& form);
+
+// One program's part in the order of work of generate_dxf.
+struct generate_work {
+    // The warning text for a destination that can't be used, or nothing when it can.
+    std::function<std::optional<QString>(const QString& destination)> refuse_destination;
+    // Builds and saves the output; returns the success text.
+    std::function<QString(const sheet_params&, const QString& destination)> build_and_save;
+    // The error text for an invalid number; unset means the catch-all reports it.
+    std::optional<QString> invalid_number_text;
+};
+
+// Read the numbers, check the destination (warning "Warning"), build and save, then report
+// "Success"; any failure becomes the error box "Error" with "An error occurred: " and its
+// description. The fields keep their text in every case.
+void run_generate(const sheet_form& form, const generate_work& work);
+
+} // namespace suite

@@ -1,0 +1,79 @@
+#include "tool_shell.hpp"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWidget>
+
+#ifndef SITE_ADDRESS
+#define SITE_ADDRESS "sheettools.example.com"
+#endif
+
+namespace suite {
+namespace {
+
+// Calls open_link for a press of the left mouse button on the object it watches.
+class link_press_filter final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            open_link();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+QString site_address() {
+    return QStringLiteral(SITE_ADDRESS);
+}
+
+QUrl site_url() {
+    return QUrl(QStringLiteral("https://") + site_address());
+}
+
+QWidget* make_root(const QString& title) {
+    auto* root = new QWidget;
+    root->setWindowTitle(title);
+    return root;
+}
+
+QLabel* make_site_link(QWidget* root) {
+    auto* link = new QLabel(site_address(), root);
+    link->setObjectName(QStringLiteral("link_label"));
+    QFont font(QStringLiteral("Arial"), 14);
+    font.setUnderline(true);
+    link->setFont(font);
+    link->setStyleSheet(QStringLiteral("color: blue;"));
+    link->setCursor(Qt::PointingHandCursor);
+    link->installEventFilter(new link_press_filter(link));
+    return link;
+}
+
+void open_link() {
+    current_dialogs().open_url(site_url());
+}
+
+void show_warning(const QString& title, const QString& text) {
+    current_dialogs().show_box(box_kind::warning, title, text);
+}
+
+void show_information(const QString& title, const QString& text) {
+    current_dialogs().show_box(box_kind::information, title, text);
+}
+
+void show_error(const QString& title, const QString& text) {
+    current_dialogs().show_box(box_kind::error, title, text);
+}
+
+QString description_of(const std::exception& failure) {
+    return QString::fromUtf8(failure.what());
+}
+
+} // namespace suite

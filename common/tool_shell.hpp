@@ -1,0 +1,40 @@
+// What every window of the suite shares: the top-level window, the site link at its foot,
+// the three kinds of message box, and number text (read_number, number_text).
+#pragma once
+
+#include "dialogs.hpp"
+#include "failures.hpp"
+#include "number_format.hpp"
+#include "read_number.hpp"
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace suite {
+
+// The maker's web address as a bare host name, fixed at build time.
+QString site_address();
+
+// https:// + site_address, no path.
+QUrl site_url();
+
+// A new top-level window with its title; the caller owns it.
+QWidget* make_root(const QString& title);
+
+// The site link: site_address in blue Arial 14 underlined, a pointing-hand cursor, and a
+// press of the left mouse button calls open_link. Parent is `root`; the caller places it.
+QLabel* make_site_link(QWidget* root);
+
+// Opens site_url in the user's browser. Reports nothing, whatever happens.
+void open_link();
+
+void show_warning(const QString& title, const QString& text);
+void show_information(const QString& title, const QString& text);
+void show_error(const QString& title, const QString& text);
+
+// A failure's description as shown after a message prefix (what() is UTF-8).
+QString description_of(const std::exception& failure);
+
+} // namespace suite

@@ -1,0 +1,24 @@
+// Serialisers: a drawing as the complete bytes of a DXF file. Pure: no I/O.
+#pragma once
+
+#include "drawing.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace dxf {
+
+// Raised for a drawing that can't be written as a valid file: a coordinate or height
+// that is infinite or NaN, or an entity that the release has no form for.
+struct unwritable_drawing : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The whole file, in the drawing's release. Line ends are CR LF in every file, as AutoCAD
+// writes them. Throws unwritable_drawing; nothing partial is returned.
+std::string serialise(const drawing& d);
+
+std::string serialise_r12(const drawing& d);
+std::string serialise_r2010(const drawing& d);
+
+} // namespace dxf
