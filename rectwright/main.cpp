@@ -1,0 +1,13 @@
+#include "rectwright_window.hpp"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const std::unique_ptr<QWidget> root(rectwright::build_window());
+    root->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,71 @@
+#include "rectwright_window.hpp"
+
+#include <drawing_file.hpp>
+#include <tool_shell.hpp>
+
+#include <QLineEdit>
+
+namespace rectwright {
+
+suite::sheet_form window;
+
+namespace {
+
+suite::sheet_form_style form_style() {
+    suite::sheet_form_style style;
+    style.title = QStringLiteral("DXF Rect Generator");
+    const char* labels[5] = {"Width:", "Height:", "Scale:", "X Offset:", "Y Offset:"};
+    const char* defaults[5] = {"17", "11", "100", "5280560", "3890654"};
+    for (int i = 0; i < 5; ++i) {
+        style.row_labels[i] = QString::fromLatin1(labels[i]);
+        style.defaults[i] = QString::fromLatin1(defaults[i]);
+    }
+    style.wide_number_fields = false;
+    style.destination = suite::destination_kind::file;
+    style.destination_label = QStringLiteral("Output File:");
+    style.browse_text = QStringLiteral("Browse...");
+    style.browse_pad_y = 5;
+    style.generate_text = QStringLiteral("Generate DXF");
+    style.generate_background = QStringLiteral("blue");
+    style.generate_bold_arial = false;
+    style.generate_width_chars = 20;
+    style.generate_pad_y = 15;
+    return style;
+}
+
+std::optional<QString> refuse_destination(const QString& out_file) {
+    if (out_file.isEmpty()) {
+        return QStringLiteral("Please select an output file destination.");
+    }
+    return std::nullopt;
+}
+
+QString build_and_save(const suite::sheet_params& params, const QString& out_file) {
+    suite::save_drawing(frame_drawing(suite::compute_frame(params)), out_file);
+    return QStringLiteral("Created DXF at:\n") + out_file;
+}
+
+} // namespace
+
+QWidget* build_window() {
+    window = suite::build_sheet_form(form_style(), generate_dxf);
+    return window.root;
+}
+
+dxf::drawing frame_drawing(const suite::sheet_frame& frame) {
+    dxf::lwpolyline outline;
+    for (const auto& corner : suite::rectangle_ring(frame.x0, frame.y0, frame.x1, frame.y1)) {
+        outline.vertices.push_back({corner.x, corner.y});
+    }
+    return dxf::drawing{dxf::release::r2010, {outline}};
+}
+
+void generate_dxf() {
+    suite::generate_work work;
+    work.refuse_destination = refuse_destination;
+    work.build_and_save = build_and_save;
+    work.invalid_number_text = QStringLiteral("Please enter valid numeric values.");
+    suite::run_generate(window, work);
+}
+
+} // namespace rectwright

@@ -1,0 +1,24 @@
+// The rectwright window: the sheet form, and generate_dxf writing the bare frame as one
+// lightweight polyline in an R2010 drawing.
+#pragma once
+
+#include <sheet_form.hpp>
+
+#include <drawing.hpp>
+
+class QWidget;
+
+namespace rectwright {
+
+// The widgets the handlers read; set by build_window.
+extern suite::sheet_form window;
+
+// Builds the window (the caller owns the returned root) and fills `window`.
+QWidget* build_window();
+
+// The drawing of a frame: exactly one LWPOLYLINE through the frame's ring.
+dxf::drawing frame_drawing(const suite::sheet_frame& frame);
+
+void generate_dxf();
+
+} // namespace rectwright
