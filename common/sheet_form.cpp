@@ -43,7 +43,7 @@ QLineEdit* add_row(QGridLayout* grid, QWidget* root, int row, const QString& lab
 
 QPushButton* make_generate_button(QWidget* root, const sheet_form_style& style) {
     auto* button = new QPushButton(style.generate_text, root);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; "
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: 1px solid #102030; "
                                          "padding: 4px; }")
                               .arg(style.generate_background));
     if (style.generate_bold_arial) {

@@ -1,5 +1,7 @@
 #include "rectwright_window.hpp"
 
+#include "frame_drawing.hpp"
+
 #include <drawing_file.hpp>
 #include <tool_shell.hpp>
 
@@ -50,14 +52,6 @@ QString build_and_save(const suite::sheet_params& params, const QString& out_fil
 QWidget* build_window() {
     window = suite::build_sheet_form(form_style(), generate_dxf);
     return window.root;
-}
-
-dxf::drawing frame_drawing(const suite::sheet_frame& frame) {
-    dxf::lwpolyline outline;
-    for (const auto& corner : suite::rectangle_ring(frame.x0, frame.y0, frame.x1, frame.y1)) {
-        outline.vertices.push_back({corner.x, corner.y});
-    }
-    return dxf::drawing{dxf::release::r2010, {outline}};
 }
 
 void generate_dxf() {

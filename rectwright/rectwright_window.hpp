@@ -4,8 +4,6 @@
 
 #include <sheet_form.hpp>
 
-#include <drawing.hpp>
-
 class QWidget;
 
 namespace rectwright {
@@ -15,9 +13,6 @@ extern suite::sheet_form window;
 
 // Builds the window (the caller owns the returned root) and fills `window`.
 QWidget* build_window();
-
-// The drawing of a frame: exactly one LWPOLYLINE through the frame's ring.
-dxf::drawing frame_drawing(const suite::sheet_frame& frame);
 
 void generate_dxf();
 

@@ -1,0 +1,13 @@
+// The rectwright drawing: the bare frame as one lightweight polyline, release R2010.
+#pragma once
+
+#include <frame_geometry.hpp>
+
+#include <drawing.hpp>
+
+namespace rectwright {
+
+// Exactly one LWPOLYLINE through the frame's ring; nothing else set on it.
+dxf::drawing frame_drawing(const suite::sheet_frame& frame);
+
+} // namespace rectwright
