@@ -58,7 +58,10 @@ dialogs* installed = nullptr;
 } // namespace
 
 dialogs& current_dialogs() {
-    return installed != nullptr ? *installed : qt_instance();
+    if (installed != nullptr) {
+        return *installed;
+    }
+    return qt_instance();
 }
 
 void set_dialogs(dialogs* replacement) {

@@ -15,8 +15,8 @@ struct sheet_params {
 
 struct sheet_frame {
     double draw_w = 0, draw_h = 0;
-    double x0 = 0, y0 = 0; // bottom left
-    double x1 = 0, y1 = 0; // top right
+    double x0 = 0, y0 = 0;   // bottom left
+    double x1 = 0, y1 = 0;   // top right
     double t_w = 0, t_h = 0; // title block, bottom right corner
 };
 

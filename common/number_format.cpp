@@ -24,9 +24,9 @@ bool special_text(double value, std::string& out) {
 
 std::string to_chars_text(double value, std::chars_format format, int precision) {
     char buffer[512];
-    auto result = precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, value, format)
-                                : std::to_chars(buffer, buffer + sizeof buffer, value, format,
-                                                precision);
+    auto result = precision < 0
+                      ? std::to_chars(buffer, buffer + sizeof buffer, value, format)
+                      : std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
     return {buffer, result.ptr};
 }
 

@@ -71,7 +71,8 @@ bool equals_ignoring_case(std::string_view s, std::string_view word) {
         return false;
     }
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const char lower = (s[i] >= 'A' && s[i] <= 'Z') ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
+        const char lower =
+            (s[i] >= 'A' && s[i] <= 'Z') ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
         if (lower != word[i]) {
             return false;
         }

@@ -9,7 +9,8 @@ namespace suite {
 namespace {
 
 [[noreturn]] void fail(const QString& description, const QString& path) {
-    throw file_error((description + QStringLiteral(": '") + path + QStringLiteral("'")).toStdString());
+    throw file_error(
+        (description + QStringLiteral(": '") + path + QStringLiteral("'")).toStdString());
 }
 
 } // namespace

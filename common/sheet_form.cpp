@@ -43,9 +43,11 @@ QLineEdit* add_row(QGridLayout* grid, QWidget* root, int row, const QString& lab
 
 QPushButton* make_generate_button(QWidget* root, const sheet_form_style& style) {
     auto* button = new QPushButton(style.generate_text, root);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: 1px solid #102030; "
-                                         "padding: 4px; }")
-                              .arg(style.generate_background));
+    button->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background-color: %1; color: white; border: 1px solid #102030; "
+            "padding: 4px; }")
+            .arg(style.generate_background));
     if (style.generate_bold_arial) {
         QFont font(QStringLiteral("Arial"), 10);
         font.setBold(true);
@@ -63,8 +65,8 @@ sheet_form build_sheet_form(const sheet_form_style& style, std::function<void()>
     auto* grid = new QGridLayout(form.root);
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
-    QLineEdit** number_fields[5] = {&form.ent_width, &form.ent_height, &form.ent_scale,
-                                    &form.ent_x, &form.ent_y};
+    QLineEdit** number_fields[5] = {&form.ent_width, &form.ent_height, &form.ent_scale, &form.ent_x,
+                                    &form.ent_y};
     for (int row = 0; row < 5; ++row) {
         *number_fields[row] = add_row(grid, form.root, row, style.row_labels[row],
                                       style.defaults[row], style.wide_number_fields);
@@ -89,9 +91,9 @@ sheet_form build_sheet_form(const sheet_form_style& style, std::function<void()>
 
     form.btn_generate = make_generate_button(form.root, style);
     QObject::connect(form.btn_generate, &QPushButton::clicked, std::move(generate));
-    grid->addWidget(padded(form.root, form.btn_generate, 0, style.generate_pad_y,
-                           style.generate_pad_y),
-                    6, 0, 1, 3, Qt::AlignHCenter);
+    grid->addWidget(
+        padded(form.root, form.btn_generate, 0, style.generate_pad_y, style.generate_pad_y), 6, 0,
+        1, 3, Qt::AlignHCenter);
 
     form.link_label = make_site_link(form.root);
     grid->addWidget(padded(form.root, form.link_label, 0, 0, 10), 7, 0, 1, 3, Qt::AlignHCenter);
@@ -119,7 +121,8 @@ void browse_file(QLineEdit* ent_file) {
 }
 
 void browse_directory(QLineEdit* ent_dir) {
-    const QString chosen = current_dialogs().existing_directory(QStringLiteral("Select Output Directory"));
+    const QString chosen =
+        current_dialogs().existing_directory(QStringLiteral("Select Output Directory"));
     if (!chosen.isEmpty()) {
         ent_dir->setText(chosen);
     }

@@ -15,18 +15,10 @@ struct path_case {
 
 TEST(folder_part, posix_rules) {
     const path_case cases[] = {
-        {"x.dxf", ""},
-        {"/x.dxf", "/"},
-        {"//x.dxf", "/"},
-        {"/a/b/x.dxf", "/a/b"},
-        {"/a/b//x.dxf", "/a/b"},
-        {"a/x.dxf", "a"},
-        {"a/", "a"},
-        {"/a/b/", "/a/b"},
+        {"x.dxf", ""},           {"/x.dxf", "/"},       {"//x.dxf", "/"}, {"/a/b/x.dxf", "/a/b"},
+        {"/a/b//x.dxf", "/a/b"}, {"a/x.dxf", "a"},      {"a/", "a"},      {"/a/b/", "/a/b"},
         {"a\\b\\x.dxf", ""}, // the backslash is an ordinary character here
-        {"C:x.dxf", ""},
-        {" a /x.dxf ", " a "},
-        {"", ""},
+        {"C:x.dxf", ""},         {" a /x.dxf ", " a "}, {"", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(folder_part(c.path, path_style::posix), c.folder) << c.path;
@@ -63,12 +55,8 @@ struct join_case {
 
 TEST(join_path, posix_rules) {
     const join_case cases[] = {
-        {"", "4corners.txt"},
-        {"/", "/4corners.txt"},
-        {"/a/b", "/a/b/4corners.txt"},
-        {"/a/b/", "/a/b/4corners.txt"},
-        {"a\\", "a\\/4corners.txt"},
-        {"C:", "C:/4corners.txt"},
+        {"", "4corners.txt"},           {"/", "/4corners.txt"},      {"/a/b", "/a/b/4corners.txt"},
+        {"/a/b/", "/a/b/4corners.txt"}, {"a\\", "a\\/4corners.txt"}, {"C:", "C:/4corners.txt"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(join_path(c.folder, "4corners.txt", path_style::posix), c.joined) << c.folder;
@@ -93,12 +81,12 @@ TEST(join_path, windows_rules) {
 }
 
 TEST(join_path, folder_part_of_a_drawing_then_join_lands_beside_it) {
-    EXPECT_EQ(join_path(folder_part("/maps/x.dxf", path_style::posix), "4corners.txt",
-                        path_style::posix),
-              "/maps/4corners.txt");
-    EXPECT_EQ(join_path(folder_part("C:x.dxf", path_style::windows), "4corners.txt",
-                        path_style::windows),
-              "C:4corners.txt");
+    EXPECT_EQ(
+        join_path(folder_part("/maps/x.dxf", path_style::posix), "4corners.txt", path_style::posix),
+        "/maps/4corners.txt");
+    EXPECT_EQ(
+        join_path(folder_part("C:x.dxf", path_style::windows), "4corners.txt", path_style::windows),
+        "C:4corners.txt");
 }
 
 } // namespace

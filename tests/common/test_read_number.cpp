@@ -65,10 +65,10 @@ TEST(read_number, accepts_the_number_syntax) {
         // Unicode white space at the ends, digits of other scripts.
         {u"\u00a012.5\u00a0", 12.5},
         {u"\u3000\t\n12.5\u2029", 12.5},
-        {u"\uff11\uff12.\uff15", 12.5},           // full-width digits
-        {u"\u0967\u0968", 12},                     // Devanagari
-        {u"\u0661\u0662.\u0665", 12.5},             // Arabic-Indic
-        {u"\U0001D7CF\U0001D7D0", 12},             // mathematical bold digits, outside the BMP
+        {u"\uff11\uff12.\uff15", 12.5}, // full-width digits
+        {u"\u0967\u0968", 12},          // Devanagari
+        {u"\u0661\u0662.\u0665", 12.5}, // Arabic-Indic
+        {u"\U0001D7CF\U0001D7D0", 12},  // mathematical bold digits, outside the BMP
     };
     for (const auto& c : cases) {
         const QString text = q(c.text);
@@ -82,12 +82,43 @@ TEST(read_number, accepts_the_number_syntax) {
 
 TEST(read_number, refuses_everything_else) {
     const char16_t* refused[] = {
-        u"12,5", u"", u"   ", u"\u00a0", u"1 000", u"1__5", u"_1", u"1_", u"1_.5", u"1._5",
-        u"1e_5", u"1e5_", u"_", u"0x10", u"0b1", u"1e", u"1e+", u"e5", u".", u"-", u"+",
-        u"+-1", u"--1", u"1.2.3", u"1,234.5", u"1.234.5", u"infinit", u"nana", u"in f", u"12a",
-        u"1e5.0", u"\u221212", // MINUS SIGN is not a sign here
-        u"\u0661\u0662\u066b", u"1\uff3f5", u"\uff49\uff4e\uff46", // full-width letters
-        u"1\u00a02", u"12.5\u200b",                                // zero width space isn't white space
+        u"12,5",
+        u"",
+        u"   ",
+        u"\u00a0",
+        u"1 000",
+        u"1__5",
+        u"_1",
+        u"1_",
+        u"1_.5",
+        u"1._5",
+        u"1e_5",
+        u"1e5_",
+        u"_",
+        u"0x10",
+        u"0b1",
+        u"1e",
+        u"1e+",
+        u"e5",
+        u".",
+        u"-",
+        u"+",
+        u"+-1",
+        u"--1",
+        u"1.2.3",
+        u"1,234.5",
+        u"1.234.5",
+        u"infinit",
+        u"nana",
+        u"in f",
+        u"12a",
+        u"1e5.0",
+        u"\u221212", // MINUS SIGN is not a sign here
+        u"\u0661\u0662\u066b",
+        u"1\uff3f5",
+        u"\uff49\uff4e\uff46", // full-width letters
+        u"1\u00a02",
+        u"12.5\u200b", // zero width space isn't white space
     };
     for (const char16_t* raw : refused) {
         const QString text = q(raw);

@@ -71,10 +71,10 @@ class rectwright_window_test : public QObject {
     void window_shows_its_title_fields_and_defaults() {
         QCOMPARE(root->windowTitle(), QStringLiteral("DXF Rect Generator"));
         const QLineEdit* fields[] = {form().ent_width, form().ent_height, form().ent_scale,
-                                     form().ent_x, form().ent_y, form().destination};
+                                     form().ent_x,     form().ent_y,      form().destination};
         const QStringList texts{"17", "11", "100", "5280560", "3890654", ""};
-        const QStringList names{"Width:", "Height:", "Scale:", "X Offset:", "Y Offset:",
-                                "Output File:"};
+        const QStringList names{
+            "Width:", "Height:", "Scale:", "X Offset:", "Y Offset:", "Output File:"};
         for (int i = 0; i < 6; ++i) {
             QCOMPARE(fields[i]->text(), texts[i]);
             QCOMPARE(fields[i]->accessibleName(), names[i]);
@@ -83,8 +83,8 @@ class rectwright_window_test : public QObject {
         QCOMPARE(form().btn_generate->text(), QStringLiteral("Generate DXF"));
         QCOMPARE(form().link_label->text(), suite::site_address());
         // Tab walks the rows in order, then the two buttons.
-        QWidget* expected_order[] = {form().ent_height, form().ent_scale, form().ent_x,
-                                     form().ent_y, form().destination, form().btn_browse,
+        QWidget* expected_order[] = {form().ent_height,  form().ent_scale,   form().ent_x,
+                                     form().ent_y,       form().destination, form().btn_browse,
                                      form().btn_generate};
         QWidget* current = form().ent_width;
         for (QWidget* next : expected_order) {
@@ -105,8 +105,8 @@ class rectwright_window_test : public QObject {
     void a_bad_number_comes_before_the_destination_check() {
         QFETCH(int, field);
         QFETCH(QString, text);
-        QLineEdit* fields[] = {form().ent_width, form().ent_height, form().ent_scale,
-                               form().ent_x, form().ent_y};
+        QLineEdit* fields[] = {form().ent_width, form().ent_height, form().ent_scale, form().ent_x,
+                               form().ent_y};
         fields[field]->setText(text);
         form().btn_generate->click();
         expect_one_box(box_kind::error, "Error", "Please enter valid numeric values.");

@@ -6,8 +6,8 @@
 namespace test_support {
 
 readback dxf_readback(const std::string& path) {
-    const std::string command = std::string("/usr/bin/python3 '") + DXF_READBACK_SCRIPT +
-                                "' '" + path + "' 2>&1";
+    const std::string command =
+        std::string("/usr/bin/python3 '") + DXF_READBACK_SCRIPT + "' '" + path + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     readback result;
     if (pipe == nullptr) {

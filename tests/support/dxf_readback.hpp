@@ -7,8 +7,8 @@
 namespace test_support {
 
 struct readback {
-    bool clean = false;              // strict load succeeded, audit found nothing to fix
-    std::vector<std::string> lines;  // "version AC1009", then one line per model space entity
+    bool clean = false;             // strict load succeeded, audit found nothing to fix
+    std::vector<std::string> lines; // "version AC1009", then one line per model space entity
 };
 
 readback dxf_readback(const std::string& path);
