@@ -1,0 +1,47 @@
+// The one coordinate transformation of the program: WGS 84 latitude/longitude (EPSG:4326) to
+// NAD83 / Kentucky Single Zone grid coordinates in US survey feet (EPSG:3089), through PROJ.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pointshift {
+
+// PROJ could not create the transformation or refused to transform a point. what() is PROJ's
+// description.
+struct transformation_error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct grid_point {
+    double easting;  // US survey feet
+    double northing; // US survey feet
+};
+
+class coordinate_transformation {
+  public:
+    // Creates the transformation with its axes in display order: longitude then latitude in,
+    // easting then northing out. PROJ picks the operation between the two systems. With
+    // `search_paths` empty PROJ looks for its data (proj.db) where it always does; otherwise
+    // only in those folders. Throws transformation_error saying why PROJ failed.
+    explicit coordinate_transformation(const std::vector<std::string>& search_paths = {});
+    ~coordinate_transformation();
+    coordinate_transformation(coordinate_transformation&&) noexcept;
+    coordinate_transformation& operator=(coordinate_transformation&&) noexcept;
+
+    // One point, degrees in. Whatever PROJ computes is returned, also far outside the zone
+    // and infinite or NaN values; a point that PROJ flags as an error (a latitude beyond the
+    // poles, say) throws transformation_error with PROJ's description and the point.
+    grid_point forward(double longitude, double latitude) const;
+
+    // PROJ's name of the operation used for the latest point, for diagnostics.
+    std::string last_operation() const;
+
+  private:
+    struct state;
+    std::unique_ptr<state> state_;
+};
+
+} // namespace pointshift

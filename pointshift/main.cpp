@@ -1,0 +1,19 @@
+#include "pointshift_window.hpp"
+#include "startup.hpp"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!pointshift::create_transformer(std::cerr)) {
+        return EXIT_FAILURE;
+    }
+    const std::unique_ptr<QWidget> root(pointshift::build_window());
+    root->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,154 @@
+#include "pointshift_window.hpp"
+
+#include "input_text.hpp"
+#include "log_line.hpp"
+
+#include <save_file.hpp>
+#include <tool_shell.hpp>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace pointshift {
+
+std::unique_ptr<coordinate_transformation> transformer;
+
+QWidget* root = nullptr;
+QLineEdit* entry_lat = nullptr;
+QLineEdit* entry_lon = nullptr;
+QPushButton* btn_convert = nullptr;
+QLabel* result_label = nullptr;
+QLabel* footer = nullptr;
+
+std::optional<QString> saved_output_path;
+
+namespace {
+
+// Stacks `widget` centred, with its padding in pixels above and below.
+void stack_centred(QVBoxLayout* stack, QWidget* widget, int pad_above, int pad_below) {
+    stack->addSpacing(pad_above);
+    stack->addWidget(widget, 0, Qt::AlignHCenter);
+    stack->addSpacing(pad_below);
+}
+
+QLineEdit* add_entry(QVBoxLayout* stack, const QString& label_text, const QString& name,
+                     const QString& initial) {
+    auto* label = new QLabel(label_text, root);
+    auto* entry = new QLineEdit(initial, root);
+    entry->setObjectName(name);
+    entry->setAccessibleName(label_text);
+    label->setBuddy(entry);
+    stack_centred(stack, label, 15, 0);
+    stack_centred(stack, entry, 5, 5);
+    return entry;
+}
+
+QPushButton* make_convert_button() {
+    auto* button = new QPushButton(QStringLiteral("Convert"), root);
+    button->setObjectName(QStringLiteral("btn_convert"));
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: green; color: white; "
+                                         "padding: 4px 12px; }"));
+    QObject::connect(button, &QPushButton::clicked, [] { perform_conversion(); });
+    return button;
+}
+
+QLabel* make_result_label() {
+    auto* label = new QLabel(QStringLiteral("X: ---\nY: ---"), root);
+    label->setObjectName(QStringLiteral("result_label"));
+    QFont font(QStringLiteral("Arial"), 20);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignHCenter);
+    return label;
+}
+
+void show_result(const grid_point& point) {
+    result_label->setText(
+        QStringLiteral("X: ") + QString::fromStdString(suite::fixed3_text(point.easting)) +
+        QStringLiteral("\nY: ") + QString::fromStdString(suite::fixed3_text(point.northing)));
+    result_label->setStyleSheet(QStringLiteral("color: blue;"));
+}
+
+// The log file chosen in the save-as dialog, or nothing when the user cancelled. The log is
+// appended to, so picking an existing file asks no question about replacing it.
+std::optional<QString> choose_log_file() {
+    suite::save_as_request request;
+    request.title = QStringLiteral("Save Output");
+    request.filter_name = QStringLiteral("Text Files");
+    request.filter_pattern = QStringLiteral("*.txt");
+    request.default_suffix = QStringLiteral("txt");
+    request.initial_name = QStringLiteral("output.txt");
+    request.confirm_overwrite = false;
+    QString chosen = suite::current_dialogs().save_file_name(request);
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+} // namespace
+
+QWidget* build_window() {
+    root = suite::make_root(QStringLiteral("KY Coordinate Converter EPSG:4326 to EPSG:3089"));
+    root->setObjectName(QStringLiteral("root"));
+    root->resize(500, 350);
+    auto* stack = new QVBoxLayout(root);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    entry_lat = add_entry(stack, QStringLiteral("Latitude:"), QStringLiteral("entry_lat"),
+                          QStringLiteral("38.20"));
+    entry_lon = add_entry(stack, QStringLiteral("Longitude:"), QStringLiteral("entry_lon"),
+                          QStringLiteral("-84.87"));
+    btn_convert = make_convert_button();
+    stack_centred(stack, btn_convert, 20, 20);
+    result_label = make_result_label();
+    stack_centred(stack, result_label, 0, 0);
+
+    // The site link sits against the bottom edge, stretched across the width.
+    footer = suite::make_site_link(root);
+    footer->setObjectName(QStringLiteral("footer"));
+    footer->setAlignment(Qt::AlignCenter);
+    stack->addStretch(1);
+    stack->addSpacing(20);
+    stack->addWidget(footer);
+    stack->addSpacing(10);
+
+    QWidget::setTabOrder(entry_lat, entry_lon);
+    QWidget::setTabOrder(entry_lon, btn_convert);
+    return root;
+}
+
+void perform_conversion() {
+    try {
+        const double lat = suite::read_number(prepared_number_text(entry_lat->text()));
+        const double lon = suite::read_number(prepared_number_text(entry_lon->text()));
+        const grid_point point = transformer->forward(lon, lat);
+        show_result(point);
+        if (!saved_output_path) {
+            saved_output_path = choose_log_file();
+            if (!saved_output_path) {
+                return;
+            }
+        }
+        suite::append_file(*saved_output_path, log_line(lat, lon, point.easting, point.northing));
+        suite::show_information(QStringLiteral("Saved"),
+                                QStringLiteral("Coordinates appended to:\n") + *saved_output_path);
+    } catch (const suite::invalid_number&) {
+        suite::show_error(
+            QStringLiteral("Input Error"),
+            QStringLiteral(
+                "Invalid characters detected. Use '.' for decimals and '-' for negatives."));
+    } catch (const std::exception& failure) {
+        suite::show_error(QStringLiteral("Error"), QStringLiteral("Transformation failed: ") +
+                                                       suite::description_of(failure));
+    } catch (...) {
+        suite::show_error(QStringLiteral("Error"),
+                          QStringLiteral("Transformation failed: unknown failure"));
+    }
+}
+
+} // namespace pointshift

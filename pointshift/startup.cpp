@@ -1,0 +1,26 @@
+#include "startup.hpp"
+
+#include "pointshift_window.hpp"
+
+#include <tool_shell.hpp>
+
+#include <ostream>
+
+namespace pointshift {
+
+bool create_transformer(std::ostream& diagnostics, const std::vector<std::string>& search_paths) {
+    try {
+        transformer = std::make_unique<coordinate_transformation>(search_paths);
+        return true;
+    } catch (const std::exception& failure) {
+        const std::string text =
+            std::string("Cannot create the coordinate transformation from EPSG:4326 to "
+                        "EPSG:3089: ") +
+            failure.what();
+        diagnostics << "pointshift: " << text << '\n' << std::flush;
+        suite::show_error(QStringLiteral("Error"), QString::fromStdString(text));
+        return false;
+    }
+}
+
+} // namespace pointshift

@@ -1,0 +1,323 @@
+#include <pointshift_window.hpp>
+#include <startup.hpp>
+
+#include <scripted_dialogs.hpp>
+#include <tool_shell.hpp>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <clocale>
+#include <memory>
+#include <sstream>
+
+using suite::box_kind;
+using test_support::scripted_dialogs;
+
+namespace {
+
+// What PROJ gives for the window's default point (38.20, -84.87), checked against an
+// independent computation in the transformation's own test.
+const QByteArray default_line = "Lat: 38.2, Lon: -84.87 -> X: 5174120.019, Y: 3961711.452\n";
+const QString default_result = QStringLiteral("X: 5174120.019\nY: 3961711.452");
+const QString unconverted = QStringLiteral("X: ---\nY: ---");
+const QString input_error_text =
+    QStringLiteral("Invalid characters detected. Use '.' for decimals and '-' for negatives.");
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void write_all(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The next widget that the Tab key moves to.
+QWidget* next_tab_stop(QWidget* widget) {
+    QWidget* next = widget->nextInFocusChain();
+    while (next != widget && !(next->focusPolicy() & Qt::TabFocus)) {
+        next = next->nextInFocusChain();
+    }
+    return next;
+}
+
+bool shown_in_blue(QLabel* label) {
+    label->ensurePolished();
+    return label->palette().color(label->foregroundRole()) == QColor(Qt::blue);
+}
+
+} // namespace
+
+class pointshift_window_test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> root;
+    std::unique_ptr<scripted_dialogs> dialogs;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    QString path(const QString& name) const { return dir->filePath(name); }
+
+    void convert(const QString& lat, const QString& lon) {
+        pointshift::entry_lat->setText(lat);
+        pointshift::entry_lon->setText(lon);
+        QTest::mouseClick(pointshift::btn_convert, Qt::LeftButton);
+    }
+
+    void expect_boxes(const std::vector<test_support::shown_box>& expected) {
+        QCOMPARE(dialogs->boxes.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            QCOMPARE(dialogs->boxes[i].kind, expected[i].kind);
+            QCOMPARE(dialogs->boxes[i].title, expected[i].title);
+            QCOMPARE(dialogs->boxes[i].text, expected[i].text);
+        }
+    }
+
+    static test_support::shown_box saved_box(const QString& log_path) {
+        return {box_kind::information, QStringLiteral("Saved"),
+                QStringLiteral("Coordinates appended to:\n") + log_path};
+    }
+
+  private slots:
+    void initTestCase() {
+        std::ostringstream diagnostics;
+        QVERIFY2(pointshift::create_transformer(diagnostics), diagnostics.str().c_str());
+    }
+
+    void init() {
+        dialogs = std::make_unique<scripted_dialogs>();
+        pointshift::saved_output_path.reset(); // a new run
+        root.reset(pointshift::build_window());
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+    }
+
+    void cleanup() {
+        root.reset();
+        dialogs.reset();
+        dir.reset();
+    }
+
+    void window_shows_title_size_defaults_and_stack() {
+        QCOMPARE(root->windowTitle(),
+                 QStringLiteral("KY Coordinate Converter EPSG:4326 to EPSG:3089"));
+        root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+        QCOMPARE(root->size(), QSize(500, 350));
+        QCOMPARE(pointshift::entry_lat->text(), QStringLiteral("38.20"));
+        QCOMPARE(pointshift::entry_lon->text(), QStringLiteral("-84.87"));
+        QCOMPARE(pointshift::entry_lat->accessibleName(), QStringLiteral("Latitude:"));
+        QCOMPARE(pointshift::entry_lon->accessibleName(), QStringLiteral("Longitude:"));
+        QCOMPARE(pointshift::btn_convert->text(), QStringLiteral("Convert"));
+        QCOMPARE(pointshift::result_label->text(), unconverted);
+        QVERIFY(pointshift::result_label->font().bold());
+        QCOMPARE(pointshift::result_label->font().pointSize(), 20);
+        QVERIFY(!shown_in_blue(pointshift::result_label));
+        QCOMPARE(pointshift::footer->text(), suite::site_address());
+
+        // Stacked top to bottom, centred; the link against the bottom edge across the width.
+        const QWidget* stacked[] = {pointshift::entry_lat, pointshift::entry_lon,
+                                    pointshift::btn_convert, pointshift::result_label};
+        int previous_bottom = -1;
+        for (const QWidget* widget : stacked) {
+            QVERIFY(widget->geometry().top() > previous_bottom);
+            QVERIFY(qAbs(widget->geometry().center().x() - 250) <= 1);
+            previous_bottom = widget->geometry().bottom();
+        }
+        QVERIFY(pointshift::footer->geometry().top() >= previous_bottom + 20);
+        QCOMPARE(pointshift::footer->geometry().bottom(), 350 - 10 - 1);
+        QCOMPARE(pointshift::footer->width(), 500);
+
+        QCOMPARE(next_tab_stop(pointshift::entry_lat), pointshift::entry_lon);
+        QCOMPARE(next_tab_stop(pointshift::entry_lon), pointshift::btn_convert);
+        QTest::mouseClick(pointshift::footer, Qt::LeftButton);
+        QCOMPARE(dialogs->opened_urls, std::vector<QUrl>{suite::site_url()});
+    }
+
+    void typed_text_is_cleaned_before_reading_data() {
+        QTest::addColumn<QString>("lat");
+        QTest::addColumn<QString>("lon");
+        QTest::addColumn<bool>("is_number");
+        const QString minus = QString(QChar(0x2212));
+        const QString nbsp = QString(QChar(0x00A0));
+        QTest::newRow("comma as decimal point") << "38,20"
+                                                << "-84.87" << true;
+        QTest::newRow("leading MINUS SIGN") << "38.20" << minus + "84.87" << true;
+        QTest::newRow("blanks, tab and no-break space")
+            << " \t38.20" + nbsp << nbsp + QChar(0x2003) + "-84,87 " << true;
+        QTest::newRow("thousands separator") << "1,234.5"
+                                             << "-84.87" << false;
+        QTest::newRow("blank inside") << "38.20"
+                                      << "- 84.87" << false;
+        QTest::newRow("only blanks") << nbsp + " "
+                                     << "-84.87" << false;
+    }
+    void typed_text_is_cleaned_before_reading() {
+        QFETCH(QString, lat);
+        QFETCH(QString, lon);
+        QFETCH(bool, is_number);
+        dialogs->save_answers = {path("output.txt")};
+        convert(lat, lon);
+        if (is_number) {
+            QCOMPARE(pointshift::result_label->text(), default_result);
+            QCOMPARE(read_all(path("output.txt")), default_line);
+            expect_boxes({saved_box(path("output.txt"))});
+        } else {
+            expect_boxes({{box_kind::error, QStringLiteral("Input Error"), input_error_text}});
+            QCOMPARE(pointshift::result_label->text(), unconverted);
+            QVERIFY(dialogs->save_requests.empty());
+            QVERIFY(!QFile::exists(path("output.txt")));
+        }
+    }
+
+    void cancel_shows_values_logs_nothing_and_asks_again() {
+        dialogs->save_answers = {QString(), path("output.txt")};
+        QTest::mouseClick(pointshift::btn_convert, Qt::LeftButton);
+        QCOMPARE(pointshift::result_label->text(), default_result);
+        QVERIFY(shown_in_blue(pointshift::result_label));
+        QVERIFY(dialogs->boxes.empty());
+        QVERIFY(!pointshift::saved_output_path);
+        QCOMPARE(dialogs->save_requests.size(), std::size_t{1});
+        const suite::save_as_request& request = dialogs->save_requests[0];
+        QCOMPARE(request.title, QStringLiteral("Save Output"));
+        QCOMPARE(request.filter_name, QStringLiteral("Text Files"));
+        QCOMPARE(request.filter_pattern, QStringLiteral("*.txt"));
+        QCOMPARE(request.default_suffix, QStringLiteral("txt"));
+        QCOMPARE(request.initial_name, QStringLiteral("output.txt"));
+        QVERIFY(!request.confirm_overwrite); // the log is appended to, never replaced
+
+        QTest::mouseClick(pointshift::btn_convert, Qt::LeftButton);
+        QCOMPARE(dialogs->save_requests.size(), std::size_t{2});
+        QCOMPARE(read_all(path("output.txt")), default_line);
+        expect_boxes({saved_box(path("output.txt"))});
+    }
+
+    void later_conversions_append_to_the_chosen_file_without_a_dialog() {
+        const QString log = path("output.txt");
+        dialogs->save_answers = {log, path("never asked.txt")};
+        convert("38.20", "-84.87");
+        convert("38", "-84.87");
+        QCOMPARE(pointshift::result_label->text(),
+                 QStringLiteral("X: 5174806.751\nY: 3888887.593"));
+        QCOMPARE(dialogs->save_requests.size(), std::size_t{1});
+        QCOMPARE(read_all(log),
+                 default_line + "Lat: 38.0, Lon: -84.87 -> X: 5174806.751, Y: 3888887.593\n");
+        expect_boxes({saved_box(log), saved_box(log)});
+    }
+
+    void an_existing_file_keeps_its_lines() {
+        const QString log = path("kept.txt");
+        write_all(log, "Lat: 1.0, Lon: 2.0 -> X: 3.000, Y: 4.000\n");
+        dialogs->save_answers = {log};
+        convert("38.20", "-84.87");
+        QCOMPARE(read_all(log), "Lat: 1.0, Lon: 2.0 -> X: 3.000, Y: 4.000\n" + default_line);
+    }
+
+    void points_outside_the_zone_are_shown_and_logged_in_fixed_form_data() {
+        QTest::addColumn<QString>("lat");
+        QTest::addColumn<QString>("lon");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("equator at Greenwich")
+            << "0"
+            << "0"
+            << "X: 38053076.944\nY: 5489048.101"
+            << QByteArray("Lat: 0.0, Lon: 0.0 -> X: 38053076.944, Y: 5489048.101\n");
+        QTest::newRow("infinite latitude")
+            << "inf"
+            << "-84.87"
+            << "X: inf\nY: inf" << QByteArray("Lat: inf, Lon: -84.87 -> X: inf, Y: inf\n");
+    }
+    void points_outside_the_zone_are_shown_and_logged_in_fixed_form() {
+        QFETCH(QString, lat);
+        QFETCH(QString, lon);
+        QFETCH(QString, result);
+        QFETCH(QByteArray, line);
+        dialogs->save_answers = {path("output.txt")};
+        convert(lat, lon);
+        QCOMPARE(pointshift::result_label->text(), result);
+        QCOMPARE(read_all(path("output.txt")), line);
+        expect_boxes({saved_box(path("output.txt"))});
+    }
+
+    void a_point_proj_refuses_is_reported_and_changes_nothing() {
+        dialogs->save_answers = {path("output.txt")};
+        convert("95", "-84.87");
+        expect_boxes({{box_kind::error, QStringLiteral("Error"),
+                       QStringLiteral("Transformation failed: Invalid coordinate at longitude "
+                                      "-84.87, latitude 95.0")}});
+        QCOMPARE(pointshift::result_label->text(), unconverted);
+        QVERIFY(dialogs->save_requests.empty());
+        QVERIFY(!pointshift::saved_output_path);
+    }
+
+    void an_unwritable_log_is_reported_and_tried_again_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a folder as the log") << "taken.txt";
+        QTest::newRow("in a missing folder") << "later/output.txt";
+    }
+    void an_unwritable_log_is_reported_and_tried_again() {
+        QFETCH(QString, name);
+        const QString log = path(name);
+        if (name == QStringLiteral("taken.txt")) {
+            QVERIFY(QDir(dir->path()).mkdir(name));
+        }
+        dialogs->save_answers = {log};
+        QTest::mouseClick(pointshift::btn_convert, Qt::LeftButton);
+        QTest::mouseClick(pointshift::btn_convert, Qt::LeftButton);
+        QCOMPARE(dialogs->save_requests.size(), std::size_t{1}); // the path stays chosen
+        QCOMPARE(pointshift::saved_output_path, std::optional<QString>(log));
+        QCOMPARE(pointshift::result_label->text(), default_result);
+        QCOMPARE(dialogs->boxes.size(), std::size_t{2});
+        for (const test_support::shown_box& box : dialogs->boxes) {
+            QCOMPARE(box.kind, box_kind::error);
+            QCOMPARE(box.title, QStringLiteral("Error"));
+            QVERIFY2(box.text.startsWith(QStringLiteral("Transformation failed: ")),
+                     qPrintable(box.text));
+            QVERIFY2(box.text.contains(log), qPrintable(box.text));
+        }
+        if (name != QStringLiteral("taken.txt")) {
+            // Once the folder exists, the next press writes to the same file.
+            QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("later")));
+            QTest::mouseClick(pointshift::btn_convert, Qt::LeftButton);
+            QCOMPARE(read_all(log), default_line);
+            QCOMPARE(dialogs->boxes.back().title, QStringLiteral("Saved"));
+        }
+    }
+
+    void start_without_proj_data_reports_why() {
+        std::ostringstream diagnostics;
+        QVERIFY(!pointshift::create_transformer(diagnostics, {dir->path().toStdString()}));
+        QCOMPARE(dialogs->boxes.size(), std::size_t{1});
+        QCOMPARE(dialogs->boxes[0].kind, box_kind::error);
+        QCOMPARE(dialogs->boxes[0].title, QStringLiteral("Error"));
+        const QString text = dialogs->boxes[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("Cannot create the coordinate transformation")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("proj.db")), qPrintable(text));
+        QCOMPARE(QString::fromStdString(diagnostics.str()),
+                 QStringLiteral("pointshift: ") + text + QStringLiteral("\n"));
+        // The transformation made at the start of this test run is still there.
+        QVERIFY(pointshift::transformer);
+    }
+
+    void a_decimal_comma_locale_is_in_force_when_asked_for() {
+        // Guards the run under LC_ALL=de_DE.UTF-8: the log lines above are only proven
+        // locale-free if the locale really uses a decimal comma there.
+        if (!qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("de_DE"))) {
+            QSKIP("not run under a decimal-comma locale");
+        }
+        QCOMPARE(std::localeconv()->decimal_point, ",");
+        QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+    }
+};
+
+QTEST_MAIN(pointshift_window_test)
+#include "test_pointshift_window.moc"

@@ -1,0 +1,103 @@
+#include <coordinate_transformation.hpp>
+
+#include <GeographicLib/LambertConformalConic.hpp>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// EPSG:3089, NAD83 / Kentucky Single Zone (ftUS), from its published parameters: Lambert
+// conic conformal (2SP) on GRS 1980, computed by GeographicLib independently of PROJ.
+struct kentucky_single_zone {
+    static constexpr double a = 6378137.0;
+    static constexpr double f = 1 / 298.257222101;
+    static constexpr double parallel_1 = 37 + 5 / 60.0;       // 37°05′ N
+    static constexpr double parallel_2 = 38 + 40 / 60.0;      // 38°40′ N
+    static constexpr double origin_lat = 36 + 20 / 60.0;      // 36°20′ N
+    static constexpr double origin_lon = -(85 + 45 / 60.0);   // 85°45′ W
+    static constexpr double us_survey_foot = 1200.0 / 3937.0; // metres
+    // The false origin as EPSG states it for this CRS, in US survey feet: 1 500 000 m and
+    // 1 000 000 m (the northing given to the thousandth of a foot).
+    static constexpr double false_easting = 4921250.0;
+    static constexpr double false_northing = 3280833.333;
+
+    GeographicLib::LambertConformalConic lcc{a, f, parallel_1, parallel_2, 1.0};
+
+    pointshift::grid_point forward(double lon, double lat) const {
+        double x = 0, y = 0, y_origin = 0, unused = 0;
+        lcc.Forward(origin_lon, lat, lon, x, y);
+        lcc.Forward(origin_lon, origin_lat, origin_lon, unused, y_origin);
+        return {false_easting + x / us_survey_foot,
+                false_northing + (y - y_origin) / us_survey_foot};
+    }
+};
+
+class transformation_test : public ::testing::Test {
+  protected:
+    pointshift::coordinate_transformation transformer;
+    kentucky_single_zone reference;
+};
+
+TEST_F(transformation_test, agrees_with_the_published_projection_in_kentucky) {
+    struct place {
+        const char* name;
+        double lat, lon;
+    };
+    const place places[] = {
+        {"Frankfort (the window's default)", 38.20, -84.87},
+        {"false origin", kentucky_single_zone::origin_lat, kentucky_single_zone::origin_lon},
+        {"Louisville", 38.2527, -85.7585},
+        {"Paducah", 37.0834, -88.6000},
+        {"Pikeville", 37.4793, -82.5188},
+        {"Covington", 39.0837, -84.5086},
+        {"Middlesboro", 36.6084, -83.7166},
+    };
+    for (const place& p : places) {
+        const pointshift::grid_point got = transformer.forward(p.lon, p.lat);
+        const pointshift::grid_point want = reference.forward(p.lon, p.lat);
+        SCOPED_TRACE(std::string(p.name) + " via " + transformer.last_operation());
+        EXPECT_NEAR(got.easting, want.easting, 0.001);
+        EXPECT_NEAR(got.northing, want.northing, 0.001);
+    }
+}
+
+TEST_F(transformation_test, far_outside_the_zone_gives_what_proj_computes) {
+    // No range check: the equator at Greenwich and a longitude past the antimeridian still
+    // give finite numbers; an infinite input comes back infinite.
+    const pointshift::grid_point greenwich = transformer.forward(0, 0);
+    EXPECT_TRUE(std::isfinite(greenwich.easting) && std::isfinite(greenwich.northing));
+    EXPECT_GT(greenwich.easting, 3.0e7);
+    const pointshift::grid_point wrapped = transformer.forward(200, 38);
+    EXPECT_TRUE(std::isfinite(wrapped.easting) && std::isfinite(wrapped.northing));
+    EXPECT_TRUE(std::isinf(transformer.forward(-84.87, INFINITY).northing));
+}
+
+TEST_F(transformation_test, a_point_proj_refuses_throws_its_description_and_the_point) {
+    try {
+        transformer.forward(-84.87, 95);
+        FAIL() << "no failure";
+    } catch (const pointshift::transformation_error& failure) {
+        EXPECT_STREQ(failure.what(), "Invalid coordinate at longitude -84.87, latitude 95.0");
+    }
+    // The failure doesn't stick to the transformation.
+    EXPECT_NEAR(transformer.forward(-84.87, 38.2).easting, reference.forward(-84.87, 38.2).easting,
+                0.001);
+}
+
+TEST(transformation_creation, without_proj_data_fails_saying_why) {
+    const QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    try {
+        pointshift::coordinate_transformation transformer({empty.path().toStdString()});
+        FAIL() << "created without proj.db";
+    } catch (const pointshift::transformation_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("proj.db"), std::string::npos) << failure.what();
+    }
+}
+
+} // namespace
