@@ -1,0 +1,16 @@
+// The two rectangles that together cover the frame except its title block.
+#pragma once
+
+#include <frame_geometry.hpp>
+
+namespace splitmask {
+
+// Left of the title-block column, over the full height of the frame:
+// (x0, y0), (x1 - t_w, y0), (x1 - t_w, y1), (x0, y1), (x0, y0).
+suite::ring left_piece(const suite::sheet_frame& frame);
+
+// The title-block column above the title block:
+// (x1 - t_w, y0 + t_h), (x1, y0 + t_h), (x1, y1), (x1 - t_w, y1), (x1 - t_w, y0 + t_h).
+suite::ring right_piece(const suite::sheet_frame& frame);
+
+} // namespace splitmask

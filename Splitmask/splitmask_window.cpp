@@ -1,0 +1,82 @@
+#include "splitmask_window.hpp"
+
+#include "split_pieces.hpp"
+
+#include <drawing_file.hpp>
+#include <path_rules.hpp>
+#include <r12_drawing.hpp>
+#include <tool_shell.hpp>
+
+#include <QFileInfo>
+
+#include <string>
+
+namespace splitmask {
+
+suite::sheet_form window;
+
+namespace {
+
+suite::sheet_form_style form_style() {
+    suite::sheet_form_style style;
+    style.title = QStringLiteral("Splitmask Generator");
+    const char* labels[5] = {"Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:"};
+    const char* defaults[5] = {"17", "11", "100", "5281410", "3890104"};
+    for (int i = 0; i < 5; ++i) {
+        style.row_labels[i] = QString::fromLatin1(labels[i]);
+        style.defaults[i] = QString::fromLatin1(defaults[i]);
+    }
+    style.wide_number_fields = true;
+    style.destination = suite::destination_kind::folder;
+    style.destination_label = QStringLiteral("Save Folder:");
+    style.browse_text = QStringLiteral("Select Folder");
+    style.browse_pad_y = 0;
+    style.generate_text = QStringLiteral("Generate DXFs");
+    style.generate_background = QStringLiteral("#1a5276");
+    style.generate_bold_arial = true;
+    style.generate_width_chars = 25;
+    style.generate_pad_y = 20;
+    return style;
+}
+
+// Existence only: an existing file passes here and fails at the first save. A path that
+// can't be examined (access denied on the way, characters the file system refuses) counts
+// as missing.
+std::optional<QString> refuse_destination(const QString& target_dir) {
+    if (target_dir.isEmpty() || !QFileInfo::exists(target_dir)) {
+        return QStringLiteral("Please select a valid output directory.");
+    }
+    return std::nullopt;
+}
+
+void save_piece(const suite::ring& piece, int color, const QString& target_dir,
+                const char* file_name) {
+    dxf::drawing drawing = suite::new_r12_drawing();
+    suite::add_outline(drawing, piece, color);
+    const std::string path = suite::join_path(target_dir.toStdString(), file_name);
+    suite::save_drawing(drawing, QString::fromStdString(path));
+}
+
+QString build_and_save(const suite::sheet_params& params, const QString& target_dir) {
+    const suite::sheet_frame frame = suite::compute_frame(params);
+    // The left drawing is saved before the right one is built; it stays if the right fails.
+    save_piece(left_piece(frame), 2, target_dir, "SplitmaskLeft.dxf");
+    save_piece(right_piece(frame), 3, target_dir, "SplitmaskRight.dxf");
+    return QStringLiteral("Created 2 DXF files in:\n") + target_dir;
+}
+
+} // namespace
+
+QWidget* build_window() {
+    window = suite::build_sheet_form(form_style(), generate_dxf);
+    return window.root;
+}
+
+void generate_dxf() {
+    suite::generate_work work;
+    work.refuse_destination = refuse_destination;
+    work.build_and_save = build_and_save;
+    suite::run_generate(window, work);
+}
+
+} // namespace splitmask

@@ -1,0 +1,278 @@
+#include <framewright_window.hpp>
+
+#include <dxf_readback.hpp>
+#include <scripted_dialogs.hpp>
+#include <tool_shell.hpp>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+
+using suite::box_kind;
+using test_support::scripted_dialogs;
+
+namespace {
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+#ifdef _WIN32
+const QByteArray line_end = "\r\n";
+#else
+const QByteArray line_end = "\n";
+#endif
+
+// The report of the worked example: 2 x 1 at 1:10 centred on (100, 50).
+const QByteArray worked_example_report =
+    "Bottom-Left:  X=90.0, Y=45.0" + line_end + "Bottom-Right: X=110.0, Y=45.0" + line_end +
+    "Top-Right:    X=110.0, Y=55.0" + line_end + "Top-Left:     X=90.0, Y=55.0" + line_end;
+
+std::string today() {
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+}
+
+std::string text_line(const std::string& date) {
+    return "TEXT height=0.1 insert=(104.12, 45.1) halign=0 valign=0 rotation=0 style=Standard "
+           "layer=0 color=256 text=" +
+           suite::site_address().toStdString() + " " + date + " SCALE 1\"=10'";
+}
+
+// A rotation of 0 reads back as 0 when the file leaves it at its default and as 0.0 when
+// the file states it; both are the same drawing.
+std::string with_default_rotation(std::string line) {
+    const std::string stated = "rotation=0.0 ";
+    if (const auto at = line.find(stated); at != std::string::npos) {
+        line.replace(at, stated.size(), "rotation=0 ");
+    }
+    return line;
+}
+
+} // namespace
+
+class framewright_window_test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> root;
+    std::unique_ptr<scripted_dialogs> dialogs;
+    std::unique_ptr<QTemporaryDir> dir;
+    QString working_dir;
+
+    const suite::sheet_form& form() const { return framewright::window; }
+
+    void set_sheet(const QString& width, const QString& height, const QString& scale,
+                   const QString& x, const QString& y, const QString& destination) {
+        form().ent_width->setText(width);
+        form().ent_height->setText(height);
+        form().ent_scale->setText(scale);
+        form().ent_x->setText(x);
+        form().ent_y->setText(y);
+        form().destination->setText(destination);
+    }
+    void set_worked_example(const QString& destination) {
+        set_sheet("2", "1", "10", "100", "50", destination);
+    }
+
+    void expect_one_box(box_kind kind, const QString& title, const QString& text) {
+        QCOMPARE(dialogs->boxes.size(), std::size_t{1});
+        QCOMPARE(dialogs->boxes[0].kind, kind);
+        QCOMPARE(dialogs->boxes[0].title, title);
+        QCOMPARE(dialogs->boxes[0].text, text);
+    }
+    // An error box "An error occurred: " whose description names `subject`.
+    void expect_one_error_naming(const QString& subject) {
+        QCOMPARE(dialogs->boxes.size(), std::size_t{1});
+        QCOMPARE(dialogs->boxes[0].kind, box_kind::error);
+        QCOMPARE(dialogs->boxes[0].title, QStringLiteral("Error"));
+        const QString& text = dialogs->boxes[0].text;
+        QVERIFY2(text.startsWith("An error occurred: ") && text.contains(subject),
+                 qPrintable(text));
+    }
+
+    QStringList files_in_dir() const {
+        return QDir(dir->path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+  private slots:
+    void init() {
+        dialogs = std::make_unique<scripted_dialogs>();
+        root.reset(framewright::build_window());
+        dir = std::make_unique<QTemporaryDir>();
+        working_dir = QDir::currentPath();
+    }
+    void cleanup() {
+        QDir::setCurrent(working_dir);
+        root.reset();
+        dialogs.reset();
+        dir.reset();
+    }
+
+    void window_shows_its_title_fields_and_defaults() {
+        QCOMPARE(root->windowTitle(), QStringLiteral("DXF Geometry Generator"));
+        const QLineEdit* fields[] = {form().ent_width, form().ent_height, form().ent_scale,
+                                     form().ent_x,     form().ent_y,      form().destination};
+        const QStringList texts{"17", "11", "100", "5260000", "3850000", ""};
+        const QStringList names{
+            "Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:", "Output Path:"};
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(fields[i]->text(), texts[i]);
+            QCOMPARE(fields[i]->accessibleName(), names[i]);
+        }
+        QCOMPARE(form().destination->objectName(), QStringLiteral("ent_file"));
+        QCOMPARE(form().btn_browse->text(), QStringLiteral("Browse"));
+        QCOMPARE(form().btn_generate->text(), QStringLiteral("Generate DXF"));
+        QVERIFY(form().btn_generate->styleSheet().contains("#1a5276"));
+        QCOMPARE(form().btn_generate->font().family(), QStringLiteral("Arial"));
+        QVERIFY(form().btn_generate->font().bold());
+        QCOMPARE(form().link_label->text(), suite::site_address());
+    }
+
+    void the_worked_example_reads_back_exactly_with_its_corner_report() {
+        const QString out_file = dir->filePath("sheet.dxf");
+        set_worked_example(out_file);
+        const std::string date_before = today();
+        form().btn_generate->click();
+        const std::string date_after = today();
+        expect_one_box(box_kind::information, "Success",
+                       "Geometry-only DXF saved to: " + dir->path());
+
+        const auto back = test_support::dxf_readback(out_file.toStdString());
+        QVERIFY2(back.clean, back.lines.empty() ? "" : back.lines.back().c_str());
+        QCOMPARE(back.lines.size(), std::size_t{5});
+        QCOMPARE(back.lines[0], std::string("version AC1009"));
+        QCOMPARE(back.lines[1],
+                 std::string("POLYLINE color=7 closed=0 flags=0 layer=0 z=[0.0] vertices=(90.0, "
+                             "45.0) (110.0, 45.0) (110.0, 55.0) (90.0, 55.0) (90.0, 45.0)"));
+        QCOMPARE(back.lines[2],
+                 std::string("POLYLINE color=1 closed=0 flags=0 layer=0 z=[0.0] vertices=(104.0, "
+                             "45.0) (110.0, 45.0) (110.0, 47.5) (104.0, 47.5) (104.0, 45.0)"));
+        QCOMPARE(back.lines[3],
+                 std::string("POLYLINE color=3 closed=0 flags=0 layer=0 z=[0.0] vertices=(104.0, "
+                             "45.0) (110.0, 45.0) (110.0, 45.5) (104.0, 45.5) (104.0, 45.0)"));
+        const std::string text = with_default_rotation(back.lines[4]);
+        QVERIFY2(text == text_line(date_before) || text == text_line(date_after), text.c_str());
+
+        QCOMPARE(read_all(dir->filePath("4corners.txt")), worked_example_report);
+        QCOMPARE(files_in_dir(), (QStringList{"4corners.txt", "sheet.dxf"}));
+    }
+
+    void a_second_drawing_in_the_same_folder_replaces_the_report() {
+        set_worked_example(dir->filePath("first.dxf"));
+        form().btn_generate->click();
+        form().ent_x->setText("0");
+        form().ent_y->setText("0");
+        form().destination->setText(dir->filePath("second.dxf"));
+        form().btn_generate->click();
+        QCOMPARE(dialogs->boxes.size(), std::size_t{2});
+        QCOMPARE(dialogs->boxes[1].kind, box_kind::information);
+        QCOMPARE(read_all(dir->filePath("4corners.txt")),
+                 "Bottom-Left:  X=-10.0, Y=-5.0" + line_end + "Bottom-Right: X=10.0, Y=-5.0" +
+                     line_end + "Top-Right:    X=10.0, Y=5.0" + line_end +
+                     "Top-Left:     X=-10.0, Y=5.0" + line_end);
+        QCOMPARE(files_in_dir(), (QStringList{"4corners.txt", "first.dxf", "second.dxf"}));
+    }
+
+    void a_destination_without_a_folder_part_writes_into_the_working_folder() {
+        QVERIFY(QDir::setCurrent(dir->path()));
+        set_worked_example("sheet.dxf");
+        form().btn_generate->click();
+        expect_one_box(box_kind::information, "Success", "Geometry-only DXF saved to: ");
+        QCOMPARE(files_in_dir(), (QStringList{"4corners.txt", "sheet.dxf"}));
+        QVERIFY(test_support::dxf_readback(dir->filePath("sheet.dxf").toStdString()).clean);
+        QCOMPARE(read_all(dir->filePath("4corners.txt")), worked_example_report);
+    }
+
+    void a_drawing_that_cant_be_saved_writes_no_report_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<bool>("make_folder");
+        QTest::newRow("missing folder") << "missing/sheet.dxf"
+                                        << "10" << false;
+        QTest::newRow("a folder as target") << "sheet.dxf"
+                                            << "10" << true;
+        QTest::newRow("infinite coordinates") << "sheet.dxf"
+                                              << "inf" << false;
+    }
+    void a_drawing_that_cant_be_saved_writes_no_report() {
+        QFETCH(QString, name);
+        QFETCH(QString, scale);
+        QFETCH(bool, make_folder);
+        if (make_folder) {
+            QVERIFY(QDir(dir->path()).mkdir(name));
+        }
+        const QString out_file = dir->filePath(name);
+        set_sheet("2", "1", scale, "100", "50", out_file);
+        form().btn_generate->click();
+        expect_one_error_naming(scale == "inf" ? QString() : out_file);
+        QCOMPARE(files_in_dir(), make_folder ? QStringList{name} : QStringList{});
+    }
+
+    void a_report_that_cant_be_written_keeps_the_drawing() {
+        QVERIFY(QDir(dir->path()).mkdir("4corners.txt"));
+        const QString out_file = dir->filePath("sheet.dxf");
+        set_worked_example(out_file);
+        form().btn_generate->click();
+        expect_one_error_naming(dir->filePath("4corners.txt"));
+        const auto back = test_support::dxf_readback(out_file.toStdString());
+        QVERIFY(back.clean);
+        QCOMPARE(back.lines.size(), std::size_t{5});
+        QVERIFY(QFileInfo(dir->filePath("4corners.txt")).isDir());
+        QCOMPARE(files_in_dir(), (QStringList{"4corners.txt", "sheet.dxf"}));
+    }
+
+    void a_bad_number_comes_before_the_destination_check_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("width comma") << 0 << "12,5";
+        QTest::newRow("height empty") << 1 << "";
+        QTest::newRow("scale blank inside") << 2 << "1 000";
+        QTest::newRow("x hexadecimal, blank before") << 3 << " 0x10";
+        QTest::newRow("y underscore at end") << 4 << "1_";
+    }
+    void a_bad_number_comes_before_the_destination_check() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QLineEdit* fields[] = {form().ent_width, form().ent_height, form().ent_scale, form().ent_x,
+                               form().ent_y};
+        fields[field]->setText(text);
+        form().btn_generate->click();
+        expect_one_error_naming("'" + text + "'");
+        QCOMPARE(fields[field]->text(), text);
+    }
+
+    void an_empty_destination_gives_the_warning() {
+        form().btn_generate->click();
+        expect_one_box(box_kind::warning, "Warning", "Please select an output file.");
+    }
+
+    void browse_fills_the_field_and_cancel_keeps_it() {
+        dialogs->save_answers = {dir->filePath("chosen.dxf"), QString()};
+        form().btn_browse->click();
+        QCOMPARE(form().destination->text(), dir->filePath("chosen.dxf"));
+        QCOMPARE(dialogs->save_requests.size(), std::size_t{1});
+        const auto& request = dialogs->save_requests[0];
+        QCOMPARE(request.title, QStringLiteral("Save DXF File As"));
+        QCOMPARE(request.filter_name, QStringLiteral("DXF Files"));
+        QCOMPARE(request.filter_pattern, QStringLiteral("*.dxf"));
+        QCOMPARE(request.default_suffix, QStringLiteral("dxf"));
+
+        form().destination->setText(" typed by hand ");
+        form().btn_browse->click();
+        QCOMPARE(form().destination->text(), QStringLiteral(" typed by hand "));
+        QVERIFY(files_in_dir().isEmpty());
+        QVERIFY(dialogs->boxes.empty());
+    }
+};
+
+QTEST_MAIN(framewright_window_test)
+#include "test_framewright_window.moc"
