@@ -17,6 +17,11 @@ TEST(corner_report, four_lines_with_x_in_column_fifteen_for_either_line_end) {
                                             "Bottom-Right: X=110.0, Y=45.0\r\n"
                                             "Top-Right:    X=110.0, Y=55.0\r\n"
                                             "Top-Left:     X=90.0, Y=55.0\r\n");
+#ifdef _WIN32
+    EXPECT_EQ(corner_report(frame), corner_report(frame, "\r\n"));
+#else
+    EXPECT_EQ(corner_report(frame), corner_report(frame, "\n"));
+#endif
 }
 
 TEST(corner_report, numbers_in_full_precision) {
