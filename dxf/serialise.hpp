@@ -9,7 +9,8 @@
 namespace dxf {
 
 // Raised for a drawing that can't be written as a valid file: a coordinate or height
-// that is infinite or NaN, or an entity that the release has no form for.
+// that is infinite or NaN, an ACI colour outside 0..256, a polyline of fewer than two
+// vertices, or an entity that the release has no form for (a lightweight polyline in R12).
 struct unwritable_drawing : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

@@ -1,0 +1,32 @@
+// Groups that the R12 and R2010 files write alike.
+#pragma once
+
+#include "tag_writer.hpp"
+#include "view.hpp"
+
+#include <string_view>
+
+namespace dxf {
+
+// The aspect ratio the active viewport is written with; AutoCAD fits it to its window.
+inline constexpr double viewport_aspect = 1.5;
+
+// 9 name: the start of a header variable.
+void variable(tag_writer& w, std::string_view name);
+
+// $INSBASE, $EXTMIN, $EXTMAX, $LIMMIN and $LIMMAX. Empty extents are written the way
+// AutoCAD writes them for an empty drawing (min 1e20, max -1e20).
+void header_geometry(tag_writer& w, const extents& e);
+
+// The groups of the *Active viewport after its name and flags: the view looks down on
+// `v`, grid and snap off.
+void active_viewport_body(tag_writer& w, const view& v);
+
+// The groups of the continuous line type after its name and flags.
+void continuous_ltype_body(tag_writer& w);
+
+// The groups of the standard text style after its name and flags: font "txt", no fixed
+// height, width factor 1.
+void standard_style_body(tag_writer& w);
+
+} // namespace dxf

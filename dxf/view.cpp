@@ -1,0 +1,66 @@
+#include "view.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace dxf {
+namespace {
+
+void include(extents& e, point p) {
+    if (e.empty) {
+        e = {false, p, p};
+        return;
+    }
+    e.min = {std::min(e.min.x, p.x), std::min(e.min.y, p.y)};
+    e.max = {std::max(e.max.x, p.x), std::max(e.max.y, p.y)};
+}
+
+void include(extents& e, const polyline2d& p) {
+    for (const auto& v : p.vertices) {
+        include(e, v);
+    }
+}
+
+void include(extents& e, const lwpolyline& p) {
+    for (const auto& v : p.vertices) {
+        include(e, v);
+    }
+}
+
+void include(extents& e, const text& t) {
+    include(e, t.insert);
+    const double top = t.insert.y + t.height;
+    if (std::isfinite(top)) {
+        include(e, {t.insert.x, top});
+    }
+}
+
+} // namespace
+
+extents drawing_extents(const drawing& d) {
+    extents e;
+    for (const auto& entity : d.entities) {
+        std::visit([&e](const auto& item) { include(e, item); }, entity);
+    }
+    return e;
+}
+
+view fitting_view(const extents& e, double aspect) {
+    if (e.empty) {
+        return {};
+    }
+    // Halves first: the sum of two large coordinates may overflow, their halves can't.
+    const point centre{e.min.x / 2 + e.max.x / 2, e.min.y / 2 + e.max.y / 2};
+    const double width = e.max.x - e.min.x;
+    const double height = e.max.y - e.min.y;
+    double fit = std::max(height, width / aspect) * 1.1;
+    if (!std::isfinite(fit)) {
+        fit = std::numeric_limits<double>::max();
+    } else if (fit == 0) {
+        fit = 1;
+    }
+    return {centre, fit};
+}
+
+} // namespace dxf
