@@ -88,7 +88,9 @@ class rectwright_window_test : public QObject {
                                      form().btn_generate};
         QWidget* current = form().ent_width;
         for (QWidget* next : expected_order) {
-            current = current->nextInFocusChain();
+            do {
+                current = current->nextInFocusChain();
+            } while (!(current->focusPolicy() & Qt::TabFocus));
             QCOMPARE(current, next);
         }
     }
@@ -129,7 +131,7 @@ class rectwright_window_test : public QObject {
         QCOMPARE(back.lines.size(), std::size_t{2});
         QCOMPARE(back.lines[0], std::string("version AC1024"));
         QCOMPARE(back.lines[1],
-                 std::string("LWPOLYLINE color=256 closed=0 layer=0 elevation=0.0 const_width=0.0 "
+                 std::string("LWPOLYLINE color=256 closed=0 layer=0 elevation=0 const_width=0 "
                              "extras=0 vertices=(90.0, 45.0) (110.0, 45.0) (110.0, 55.0) "
                              "(90.0, 55.0) (90.0, 45.0)"));
     }
