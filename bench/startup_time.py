@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Start-up time of the four programs against the smallest Qt window program.
 
-Starts a private Xvfb server (no window manager) and, in rounds that take the programs in
+Starts a private Xvfb server (no window manager) and D-Bus session bus and, in rounds that take the programs in
 turn, launches each one with startup_probe, which reports the time from the launch to the X
 server's MapNotify for the program's top-level window. The first rounds warm the caches and
 are dropped; the figures are medians.
@@ -22,6 +22,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parent.parent
@@ -48,11 +49,24 @@ def start_xvfb():
     return server, ":" + number
 
 
-def program_environment(display):
+def start_session_bus():
+    """A private D-Bus session bus, as a desktop session has one: without it every Qt
+    program forks at start to try to launch a bus."""
+    daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    address = daemon.stdout.readline().strip()
+    if not address:
+        daemon.kill()
+        sys.exit("dbus-daemon did not start")
+    return daemon, address
+
+
+def program_environment(display, bus_address, runtime_dir):
     env = dict(os.environ)
     for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_DEBUG_PLUGINS"):
         env.pop(name, None)
-    env["DISPLAY"] = display
+    env.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=bus_address,
+               XDG_RUNTIME_DIR=runtime_dir)
     return env
 
 
@@ -69,8 +83,10 @@ def measure(build, rounds):
     probe = build / "bench" / "startup_probe"
     runs = {name: [] for name in list(windows) + list(PROJ_TIMERS)}
     server, display = start_xvfb()
+    bus, bus_address = start_session_bus()
+    runtime_dir = tempfile.TemporaryDirectory()
     try:
-        env = program_environment(display)
+        env = program_environment(display, bus_address, runtime_dir.name)
         for round_index in range(WARM_UP_ROUNDS + rounds):
             samples = {name: micros([probe, binary], env) for name, binary in windows.items()}
             samples.update({key: micros([build / "bench" / binary], os.environ)
@@ -79,8 +95,10 @@ def measure(build, rounds):
                 for name, value in samples.items():
                     runs[name].append(value)
     finally:
-        server.terminate()
-        server.wait()
+        for process in (bus, server):
+            process.terminate()
+            process.wait()
+        runtime_dir.cleanup()
     medians = {name: statistics.median(values) / 1000 for name, values in runs.items()}
     medians["proj_in_qt_window"] = medians[BASELINE_WITH_PROJ] - medians[BASELINE]
     return medians
@@ -112,7 +130,7 @@ def report(medians, rounds):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", type=Path, default=REPO / "build-bench")
-    parser.add_argument("--rounds", type=int, default=40)
+    parser.add_argument("--rounds", type=int, default=100)
     parser.add_argument("--json", action="store_true")
     args = parser.parse_args()
     medians = measure(args.build.resolve(), args.rounds)
