@@ -20,12 +20,8 @@ namespace {
 suite::sheet_form_style form_style() {
     suite::sheet_form_style style;
     style.title = QStringLiteral("Splitmask Generator");
-    const char* labels[5] = {"Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:"};
-    const char* defaults[5] = {"17", "11", "100", "5281410", "3890104"};
-    for (int i = 0; i < 5; ++i) {
-        style.row_labels[i] = QString::fromLatin1(labels[i]);
-        style.defaults[i] = QString::fromLatin1(defaults[i]);
-    }
+    style.row_labels = {"Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:"};
+    style.defaults = {"17", "11", "100", "5281410", "3890104"};
     style.wide_number_fields = true;
     style.destination = suite::destination_kind::folder;
     style.destination_label = QStringLiteral("Save Folder:");

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -21,8 +22,8 @@ enum class destination_kind { file, folder };
 // What differs between the three programs' forms.
 struct sheet_form_style {
     QString title;
-    QString row_labels[5];
-    QString defaults[5];
+    std::array<QString, 5> row_labels;
+    std::array<QString, 5> defaults;
     bool wide_number_fields = true; // width 30 characters, or the toolkit's default
     destination_kind destination = destination_kind::file;
     QString destination_label;

@@ -22,12 +22,8 @@ namespace {
 suite::sheet_form_style form_style() {
     suite::sheet_form_style style;
     style.title = QStringLiteral("DXF Geometry Generator");
-    const char* labels[5] = {"Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:"};
-    const char* defaults[5] = {"17", "11", "100", "5260000", "3850000"};
-    for (int i = 0; i < 5; ++i) {
-        style.row_labels[i] = QString::fromLatin1(labels[i]);
-        style.defaults[i] = QString::fromLatin1(defaults[i]);
-    }
+    style.row_labels = {"Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:"};
+    style.defaults = {"17", "11", "100", "5260000", "3850000"};
     style.wide_number_fields = true;
     style.destination = suite::destination_kind::file;
     style.destination_label = QStringLiteral("Output Path:");

@@ -16,12 +16,8 @@ namespace {
 suite::sheet_form_style form_style() {
     suite::sheet_form_style style;
     style.title = QStringLiteral("DXF Rect Generator");
-    const char* labels[5] = {"Width:", "Height:", "Scale:", "X Offset:", "Y Offset:"};
-    const char* defaults[5] = {"17", "11", "100", "5280560", "3890654"};
-    for (int i = 0; i < 5; ++i) {
-        style.row_labels[i] = QString::fromLatin1(labels[i]);
-        style.defaults[i] = QString::fromLatin1(defaults[i]);
-    }
+    style.row_labels = {"Width:", "Height:", "Scale:", "X Offset:", "Y Offset:"};
+    style.defaults = {"17", "11", "100", "5280560", "3890654"};
     style.wide_number_fields = false;
     style.destination = suite::destination_kind::file;
     style.destination_label = QStringLiteral("Output File:");

@@ -1,29 +1,25 @@
 #include <splitmask_window.hpp>
 
 #include <dxf_readback.hpp>
-#include <scripted_dialogs.hpp>
 #include <tool_shell.hpp>
+#include <window_fixture.hpp>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
 #include <string>
 
 using suite::box_kind;
-using test_support::scripted_dialogs;
+using test_support::one_box;
+using test_support::read_all;
+using test_support::set_worked_example;
 
 namespace {
-
-QByteArray read_all(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 std::string polyline_line(int color, const char* vertices) {
     return "POLYLINE color=" + std::to_string(color) +
@@ -38,38 +34,10 @@ const char* const worked_right =
 
 } // namespace
 
-class splitmask_window_test : public QObject {
+class splitmask_window_test : public QObject, public test_support::window_fixture {
     Q_OBJECT
 
-    std::unique_ptr<QWidget> root;
-    std::unique_ptr<scripted_dialogs> dialogs;
-    std::unique_ptr<QTemporaryDir> dir;
-
     const suite::sheet_form& form() const { return splitmask::window; }
-
-    void set_worked_example(const QString& folder) {
-        form().ent_width->setText("2");
-        form().ent_height->setText("1");
-        form().ent_scale->setText("10");
-        form().ent_x->setText("100");
-        form().ent_y->setText("50");
-        form().destination->setText(folder);
-    }
-
-    void expect_one_box(box_kind kind, const QString& title, const QString& text) {
-        QCOMPARE(dialogs->boxes.size(), std::size_t{1});
-        QCOMPARE(dialogs->boxes[0].kind, kind);
-        QCOMPARE(dialogs->boxes[0].title, title);
-        QCOMPARE(dialogs->boxes[0].text, text);
-    }
-    void expect_one_error_naming(const QString& subject) {
-        QCOMPARE(dialogs->boxes.size(), std::size_t{1});
-        QCOMPARE(dialogs->boxes[0].kind, box_kind::error);
-        QCOMPARE(dialogs->boxes[0].title, QStringLiteral("Error"));
-        const QString& text = dialogs->boxes[0].text;
-        QVERIFY2(text.startsWith("An error occurred: ") && text.contains(subject),
-                 qPrintable(text));
-    }
 
     // The drawing reads back strictly and cleanly as exactly one polyline.
     void expect_piece(const QString& name, int color, const char* vertices) {
@@ -80,22 +48,9 @@ class splitmask_window_test : public QObject {
         QCOMPARE(back.lines[1], polyline_line(color, vertices));
     }
 
-    QStringList files_in_dir() const {
-        return QDir(dir->path())
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    }
-
   private slots:
-    void init() {
-        dialogs = std::make_unique<scripted_dialogs>();
-        root.reset(splitmask::build_window());
-        dir = std::make_unique<QTemporaryDir>();
-    }
-    void cleanup() {
-        root.reset();
-        dialogs.reset();
-        dir.reset();
-    }
+    void init() { start(splitmask::build_window); }
+    void cleanup() { stop(); }
 
     void window_shows_its_title_fields_and_defaults() {
         QCOMPARE(root->windowTitle(), QStringLiteral("Splitmask Generator"));
@@ -118,16 +73,17 @@ class splitmask_window_test : public QObject {
     }
 
     void the_worked_example_writes_both_pieces_exactly() {
-        set_worked_example(dir->path());
+        set_worked_example(form(), dir->path());
         form().btn_generate->click();
-        expect_one_box(box_kind::information, "Success", "Created 2 DXF files in:\n" + dir->path());
+        QCOMPARE(dialogs->boxes, one_box(box_kind::information, "Success",
+                                         "Created 2 DXF files in:\n" + dir->path()));
         expect_piece("SplitmaskLeft.dxf", 2, worked_left);
         expect_piece("SplitmaskRight.dxf", 3, worked_right);
         QCOMPARE(files_in_dir(), (QStringList{"SplitmaskLeft.dxf", "SplitmaskRight.dxf"}));
     }
 
     void a_second_run_replaces_both_files() {
-        set_worked_example(dir->path());
+        set_worked_example(form(), dir->path());
         form().btn_generate->click();
         form().ent_x->setText("0");
         form().ent_y->setText("0");
@@ -152,9 +108,10 @@ class splitmask_window_test : public QObject {
     void a_folder_that_doesnt_exist_gives_the_warning() {
         QFETCH(QString, suffix);
         const QString folder = suffix.isNull() ? QString() : dir->path() + suffix;
-        set_worked_example(folder);
+        set_worked_example(form(), folder);
         form().btn_generate->click();
-        expect_one_box(box_kind::warning, "Warning", "Please select a valid output directory.");
+        QCOMPARE(dialogs->boxes,
+                 one_box(box_kind::warning, "Warning", "Please select a valid output directory."));
         QVERIFY(files_in_dir().isEmpty());
         QCOMPARE(form().destination->text(), folder);
     }
@@ -166,18 +123,20 @@ class splitmask_window_test : public QObject {
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("keep");
         }
-        set_worked_example(file_path);
+        set_worked_example(form(), file_path);
         form().btn_generate->click();
-        expect_one_error_naming(file_path + "/SplitmaskLeft.dxf");
+        QVERIFY2(shows_one_error_naming(file_path + "/SplitmaskLeft.dxf"),
+                 qPrintable(shown_boxes()));
         QCOMPARE(read_all(file_path), QByteArray("keep"));
         QCOMPARE(files_in_dir(), QStringList{"plain.txt"});
     }
 
     void a_failure_of_the_right_save_keeps_the_left_drawing() {
         QVERIFY(QDir(dir->path()).mkdir("SplitmaskRight.dxf"));
-        set_worked_example(dir->path());
+        set_worked_example(form(), dir->path());
         form().btn_generate->click();
-        expect_one_error_naming(dir->filePath("SplitmaskRight.dxf"));
+        QVERIFY2(shows_one_error_naming(dir->filePath("SplitmaskRight.dxf")),
+                 qPrintable(shown_boxes()));
         expect_piece("SplitmaskLeft.dxf", 2, worked_left);
         QVERIFY(QFileInfo(dir->filePath("SplitmaskRight.dxf")).isDir());
         QCOMPARE(files_in_dir(), (QStringList{"SplitmaskLeft.dxf", "SplitmaskRight.dxf"}));
@@ -186,7 +145,7 @@ class splitmask_window_test : public QObject {
     void a_bad_number_comes_before_the_folder_check() {
         form().ent_scale->setText("12,5");
         form().btn_generate->click();
-        expect_one_error_naming("'12,5'");
+        QVERIFY2(shows_one_error_naming("'12,5'"), qPrintable(shown_boxes()));
     }
 
     void select_folder_fills_the_field_and_cancel_keeps_it() {

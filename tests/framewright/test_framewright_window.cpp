@@ -1,30 +1,26 @@
 #include <framewright_window.hpp>
 
 #include <dxf_readback.hpp>
-#include <scripted_dialogs.hpp>
 #include <tool_shell.hpp>
+#include <window_fixture.hpp>
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
 #include <string>
 
 using suite::box_kind;
-using test_support::scripted_dialogs;
+using test_support::one_box;
+using test_support::read_all;
+using test_support::set_sheet;
+using test_support::set_worked_example;
 
 namespace {
-
-QByteArray read_all(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 #ifdef _WIN32
 const QByteArray line_end = "\r\n";
@@ -59,63 +55,14 @@ std::string with_default_rotation(std::string line) {
 
 } // namespace
 
-class framewright_window_test : public QObject {
+class framewright_window_test : public QObject, public test_support::window_fixture {
     Q_OBJECT
-
-    std::unique_ptr<QWidget> root;
-    std::unique_ptr<scripted_dialogs> dialogs;
-    std::unique_ptr<QTemporaryDir> dir;
-    QString working_dir;
 
     const suite::sheet_form& form() const { return framewright::window; }
 
-    void set_sheet(const QString& width, const QString& height, const QString& scale,
-                   const QString& x, const QString& y, const QString& destination) {
-        form().ent_width->setText(width);
-        form().ent_height->setText(height);
-        form().ent_scale->setText(scale);
-        form().ent_x->setText(x);
-        form().ent_y->setText(y);
-        form().destination->setText(destination);
-    }
-    void set_worked_example(const QString& destination) {
-        set_sheet("2", "1", "10", "100", "50", destination);
-    }
-
-    void expect_one_box(box_kind kind, const QString& title, const QString& text) {
-        QCOMPARE(dialogs->boxes.size(), std::size_t{1});
-        QCOMPARE(dialogs->boxes[0].kind, kind);
-        QCOMPARE(dialogs->boxes[0].title, title);
-        QCOMPARE(dialogs->boxes[0].text, text);
-    }
-    // An error box "An error occurred: " whose description names `subject`.
-    void expect_one_error_naming(const QString& subject) {
-        QCOMPARE(dialogs->boxes.size(), std::size_t{1});
-        QCOMPARE(dialogs->boxes[0].kind, box_kind::error);
-        QCOMPARE(dialogs->boxes[0].title, QStringLiteral("Error"));
-        const QString& text = dialogs->boxes[0].text;
-        QVERIFY2(text.startsWith("An error occurred: ") && text.contains(subject),
-                 qPrintable(text));
-    }
-
-    QStringList files_in_dir() const {
-        return QDir(dir->path())
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    }
-
   private slots:
-    void init() {
-        dialogs = std::make_unique<scripted_dialogs>();
-        root.reset(framewright::build_window());
-        dir = std::make_unique<QTemporaryDir>();
-        working_dir = QDir::currentPath();
-    }
-    void cleanup() {
-        QDir::setCurrent(working_dir);
-        root.reset();
-        dialogs.reset();
-        dir.reset();
-    }
+    void init() { start(framewright::build_window); }
+    void cleanup() { stop(); }
 
     void window_shows_its_title_fields_and_defaults() {
         QCOMPARE(root->windowTitle(), QStringLiteral("DXF Geometry Generator"));
@@ -139,12 +86,12 @@ class framewright_window_test : public QObject {
 
     void the_worked_example_reads_back_exactly_with_its_corner_report() {
         const QString out_file = dir->filePath("sheet.dxf");
-        set_worked_example(out_file);
+        set_worked_example(form(), out_file);
         const std::string date_before = today();
         form().btn_generate->click();
         const std::string date_after = today();
-        expect_one_box(box_kind::information, "Success",
-                       "Geometry-only DXF saved to: " + dir->path());
+        QCOMPARE(dialogs->boxes, one_box(box_kind::information, "Success",
+                                         "Geometry-only DXF saved to: " + dir->path()));
 
         const auto back = test_support::dxf_readback(out_file.toStdString());
         QVERIFY2(back.clean, back.lines.empty() ? "" : back.lines.back().c_str());
@@ -167,7 +114,7 @@ class framewright_window_test : public QObject {
     }
 
     void a_second_drawing_in_the_same_folder_replaces_the_report() {
-        set_worked_example(dir->filePath("first.dxf"));
+        set_worked_example(form(), dir->filePath("first.dxf"));
         form().btn_generate->click();
         form().ent_x->setText("0");
         form().ent_y->setText("0");
@@ -184,9 +131,10 @@ class framewright_window_test : public QObject {
 
     void a_destination_without_a_folder_part_writes_into_the_working_folder() {
         QVERIFY(QDir::setCurrent(dir->path()));
-        set_worked_example("sheet.dxf");
+        set_worked_example(form(), "sheet.dxf");
         form().btn_generate->click();
-        expect_one_box(box_kind::information, "Success", "Geometry-only DXF saved to: ");
+        QCOMPARE(dialogs->boxes,
+                 one_box(box_kind::information, "Success", "Geometry-only DXF saved to: "));
         QCOMPARE(files_in_dir(), (QStringList{"4corners.txt", "sheet.dxf"}));
         QVERIFY(test_support::dxf_readback(dir->filePath("sheet.dxf").toStdString()).clean);
         QCOMPARE(read_all(dir->filePath("4corners.txt")), worked_example_report);
@@ -211,18 +159,19 @@ class framewright_window_test : public QObject {
             QVERIFY(QDir(dir->path()).mkdir(name));
         }
         const QString out_file = dir->filePath(name);
-        set_sheet("2", "1", scale, "100", "50", out_file);
+        set_sheet(form(), "2", "1", scale, "100", "50", out_file);
         form().btn_generate->click();
-        expect_one_error_naming(scale == "inf" ? QString() : out_file);
+        QVERIFY2(shows_one_error_naming(scale == "inf" ? QString() : out_file),
+                 qPrintable(shown_boxes()));
         QCOMPARE(files_in_dir(), make_folder ? QStringList{name} : QStringList{});
     }
 
     void a_report_that_cant_be_written_keeps_the_drawing() {
         QVERIFY(QDir(dir->path()).mkdir("4corners.txt"));
         const QString out_file = dir->filePath("sheet.dxf");
-        set_worked_example(out_file);
+        set_worked_example(form(), out_file);
         form().btn_generate->click();
-        expect_one_error_naming(dir->filePath("4corners.txt"));
+        QVERIFY2(shows_one_error_naming(dir->filePath("4corners.txt")), qPrintable(shown_boxes()));
         const auto back = test_support::dxf_readback(out_file.toStdString());
         QVERIFY(back.clean);
         QCOMPARE(back.lines.size(), std::size_t{5});
@@ -246,13 +195,14 @@ class framewright_window_test : public QObject {
                                form().ent_y};
         fields[field]->setText(text);
         form().btn_generate->click();
-        expect_one_error_naming("'" + text + "'");
+        QVERIFY2(shows_one_error_naming("'" + text + "'"), qPrintable(shown_boxes()));
         QCOMPARE(fields[field]->text(), text);
     }
 
     void an_empty_destination_gives_the_warning() {
         form().btn_generate->click();
-        expect_one_box(box_kind::warning, "Warning", "Please select an output file.");
+        QCOMPARE(dialogs->boxes,
+                 one_box(box_kind::warning, "Warning", "Please select an output file."));
     }
 
     void browse_fills_the_field_and_cancel_keeps_it() {

@@ -1,23 +1,24 @@
 #include <pointshift_window.hpp>
 #include <startup.hpp>
 
-#include <scripted_dialogs.hpp>
 #include <tool_shell.hpp>
+#include <window_fixture.hpp>
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <clocale>
-#include <memory>
 #include <sstream>
+#include <vector>
 
 using suite::box_kind;
-using test_support::scripted_dialogs;
+using test_support::one_box;
+using test_support::read_all;
+using box_list = std::vector<test_support::shown_box>;
 
 namespace {
 
@@ -28,11 +29,6 @@ const QString default_result = QStringLiteral("X: 5174120.019\nY: 3961711.452");
 const QString unconverted = QStringLiteral("X: ---\nY: ---");
 const QString input_error_text =
     QStringLiteral("Invalid characters detected. Use '.' for decimals and '-' for negatives.");
-
-QByteArray read_all(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 void write_all(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -56,12 +52,8 @@ bool shown_in_blue(QLabel* label) {
 
 } // namespace
 
-class pointshift_window_test : public QObject {
+class pointshift_window_test : public QObject, public test_support::window_fixture {
     Q_OBJECT
-
-    std::unique_ptr<QWidget> root;
-    std::unique_ptr<scripted_dialogs> dialogs;
-    std::unique_ptr<QTemporaryDir> dir;
 
     QString path(const QString& name) const { return dir->filePath(name); }
 
@@ -69,15 +61,6 @@ class pointshift_window_test : public QObject {
         pointshift::entry_lat->setText(lat);
         pointshift::entry_lon->setText(lon);
         QTest::mouseClick(pointshift::btn_convert, Qt::LeftButton);
-    }
-
-    void expect_boxes(const std::vector<test_support::shown_box>& expected) {
-        QCOMPARE(dialogs->boxes.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            QCOMPARE(dialogs->boxes[i].kind, expected[i].kind);
-            QCOMPARE(dialogs->boxes[i].title, expected[i].title);
-            QCOMPARE(dialogs->boxes[i].text, expected[i].text);
-        }
     }
 
     static test_support::shown_box saved_box(const QString& log_path) {
@@ -92,18 +75,12 @@ class pointshift_window_test : public QObject {
     }
 
     void init() {
-        dialogs = std::make_unique<scripted_dialogs>();
         pointshift::saved_output_path.reset(); // a new run
-        root.reset(pointshift::build_window());
-        dir = std::make_unique<QTemporaryDir>();
+        start(pointshift::build_window);
         QVERIFY(dir->isValid());
     }
 
-    void cleanup() {
-        root.reset();
-        dialogs.reset();
-        dir.reset();
-    }
+    void cleanup() { stop(); }
 
     void window_shows_title_size_defaults_and_stack() {
         QCOMPARE(root->windowTitle(),
@@ -168,9 +145,10 @@ class pointshift_window_test : public QObject {
         if (is_number) {
             QCOMPARE(pointshift::result_label->text(), default_result);
             QCOMPARE(read_all(path("output.txt")), default_line);
-            expect_boxes({saved_box(path("output.txt"))});
+            QCOMPARE(dialogs->boxes, box_list{saved_box(path("output.txt"))});
         } else {
-            expect_boxes({{box_kind::error, QStringLiteral("Input Error"), input_error_text}});
+            QCOMPARE(dialogs->boxes,
+                     one_box(box_kind::error, QStringLiteral("Input Error"), input_error_text));
             QCOMPARE(pointshift::result_label->text(), unconverted);
             QVERIFY(dialogs->save_requests.empty());
             QVERIFY(!QFile::exists(path("output.txt")));
@@ -196,7 +174,7 @@ class pointshift_window_test : public QObject {
         QTest::mouseClick(pointshift::btn_convert, Qt::LeftButton);
         QCOMPARE(dialogs->save_requests.size(), std::size_t{2});
         QCOMPARE(read_all(path("output.txt")), default_line);
-        expect_boxes({saved_box(path("output.txt"))});
+        QCOMPARE(dialogs->boxes, box_list{saved_box(path("output.txt"))});
     }
 
     void later_conversions_append_to_the_chosen_file_without_a_dialog() {
@@ -209,7 +187,7 @@ class pointshift_window_test : public QObject {
         QCOMPARE(dialogs->save_requests.size(), std::size_t{1});
         QCOMPARE(read_all(log),
                  default_line + "Lat: 38.0, Lon: -84.87 -> X: 5174806.751, Y: 3888887.593\n");
-        expect_boxes({saved_box(log), saved_box(log)});
+        QCOMPARE(dialogs->boxes, (box_list{saved_box(log), saved_box(log)}));
     }
 
     void an_existing_file_keeps_its_lines() {
@@ -244,15 +222,16 @@ class pointshift_window_test : public QObject {
         convert(lat, lon);
         QCOMPARE(pointshift::result_label->text(), result);
         QCOMPARE(read_all(path("output.txt")), line);
-        expect_boxes({saved_box(path("output.txt"))});
+        QCOMPARE(dialogs->boxes, box_list{saved_box(path("output.txt"))});
     }
 
     void a_point_proj_refuses_is_reported_and_changes_nothing() {
         dialogs->save_answers = {path("output.txt")};
         convert("95", "-84.87");
-        expect_boxes({{box_kind::error, QStringLiteral("Error"),
-                       QStringLiteral("Transformation failed: Invalid coordinate at longitude "
-                                      "-84.87, latitude 95.0")}});
+        QCOMPARE(dialogs->boxes,
+                 one_box(box_kind::error, QStringLiteral("Error"),
+                         QStringLiteral("Transformation failed: Invalid coordinate at longitude "
+                                        "-84.87, latitude 95.0")));
         QCOMPARE(pointshift::result_label->text(), unconverted);
         QVERIFY(dialogs->save_requests.empty());
         QVERIFY(!pointshift::saved_output_path);

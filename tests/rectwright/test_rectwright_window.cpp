@@ -1,72 +1,29 @@
 #include <rectwright_window.hpp>
 
 #include <dxf_readback.hpp>
-#include <scripted_dialogs.hpp>
 #include <tool_shell.hpp>
+#include <window_fixture.hpp>
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
-
 using suite::box_kind;
-using test_support::scripted_dialogs;
+using test_support::one_box;
+using test_support::read_all;
+using test_support::set_worked_example;
 
-namespace {
-
-QByteArray read_all(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
-
-class rectwright_window_test : public QObject {
+class rectwright_window_test : public QObject, public test_support::window_fixture {
     Q_OBJECT
-
-    std::unique_ptr<QWidget> root;
-    std::unique_ptr<scripted_dialogs> dialogs;
-    std::unique_ptr<QTemporaryDir> dir;
 
     const suite::sheet_form& form() const { return rectwright::window; }
 
-    void set_sheet(const QString& width, const QString& height, const QString& scale,
-                   const QString& x, const QString& y, const QString& destination) {
-        form().ent_width->setText(width);
-        form().ent_height->setText(height);
-        form().ent_scale->setText(scale);
-        form().ent_x->setText(x);
-        form().ent_y->setText(y);
-        form().destination->setText(destination);
-    }
-
-    void expect_one_box(box_kind kind, const QString& title, const QString& text) {
-        QCOMPARE(dialogs->boxes.size(), std::size_t{1});
-        QCOMPARE(dialogs->boxes[0].kind, kind);
-        QCOMPARE(dialogs->boxes[0].title, title);
-        QCOMPARE(dialogs->boxes[0].text, text);
-    }
-
-    QStringList files_in_dir() const {
-        return QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    }
-
   private slots:
-    void init() {
-        dialogs = std::make_unique<scripted_dialogs>();
-        root.reset(rectwright::build_window());
-        dir = std::make_unique<QTemporaryDir>();
-    }
-    void cleanup() {
-        root.reset();
-        dialogs.reset();
-        dir.reset();
-    }
+    void init() { start(rectwright::build_window); }
+    void cleanup() { stop(); }
 
     void window_shows_its_title_fields_and_defaults() {
         QCOMPARE(root->windowTitle(), QStringLiteral("DXF Rect Generator"));
@@ -111,20 +68,23 @@ class rectwright_window_test : public QObject {
                                form().ent_y};
         fields[field]->setText(text);
         form().btn_generate->click();
-        expect_one_box(box_kind::error, "Error", "Please enter valid numeric values.");
+        QCOMPARE(dialogs->boxes,
+                 one_box(box_kind::error, "Error", "Please enter valid numeric values."));
         QCOMPARE(fields[field]->text(), text);
     }
 
     void an_empty_destination_gives_the_warning() {
         form().btn_generate->click();
-        expect_one_box(box_kind::warning, "Warning", "Please select an output file destination.");
+        QCOMPARE(dialogs->boxes, one_box(box_kind::warning, "Warning",
+                                         "Please select an output file destination."));
     }
 
     void the_worked_example_is_written_and_reads_back_exactly() {
         const QString out_file = dir->filePath("frame.dxf");
-        set_sheet("2", "1", "10", "100", "50", out_file);
+        set_worked_example(form(), out_file);
         form().btn_generate->click();
-        expect_one_box(box_kind::information, "Success", "Created DXF at:\n" + out_file);
+        QCOMPARE(dialogs->boxes,
+                 one_box(box_kind::information, "Success", "Created DXF at:\n" + out_file));
 
         const auto back = test_support::dxf_readback(out_file.toStdString());
         QVERIFY2(back.clean, back.lines.empty() ? "" : back.lines.back().c_str());
@@ -151,10 +111,11 @@ class rectwright_window_test : public QObject {
 
     void a_destination_is_used_exactly_as_typed() {
         const QString out_file = dir->filePath(" no extension ");
-        set_sheet("2", "1", "10", "100", "50", out_file);
+        set_worked_example(form(), out_file);
         form().btn_generate->click();
         QCOMPARE(files_in_dir(), QStringList{" no extension "});
-        expect_one_box(box_kind::information, "Success", "Created DXF at:\n" + out_file);
+        QCOMPARE(dialogs->boxes,
+                 one_box(box_kind::information, "Success", "Created DXF at:\n" + out_file));
     }
 
     void an_unwritable_destination_reports_the_system_error_data() {
@@ -170,20 +131,16 @@ class rectwright_window_test : public QObject {
             QVERIFY(QDir(dir->path()).mkdir(name));
         }
         const QString out_file = dir->filePath(name);
-        set_sheet("2", "1", "10", "100", "50", out_file);
+        set_worked_example(form(), out_file);
         form().btn_generate->click();
-        QCOMPARE(dialogs->boxes.size(), std::size_t{1});
-        QCOMPARE(dialogs->boxes[0].kind, box_kind::error);
-        QCOMPARE(dialogs->boxes[0].title, QStringLiteral("Error"));
-        QVERIFY(dialogs->boxes[0].text.startsWith("An error occurred: "));
-        QVERIFY2(dialogs->boxes[0].text.contains(out_file), qPrintable(dialogs->boxes[0].text));
+        QVERIFY2(shows_one_error_naming(out_file), qPrintable(shown_boxes()));
         QCOMPARE(files_in_dir(), make_folder ? QStringList{name} : QStringList{});
         QCOMPARE(QFileInfo(out_file).isDir(), make_folder);
     }
 
     void an_infinite_coordinate_is_refused_and_an_earlier_file_kept() {
         const QString out_file = dir->filePath("frame.dxf");
-        set_sheet("2", "1", "10", "100", "50", out_file);
+        set_worked_example(form(), out_file);
         form().btn_generate->click();
         const QByteArray earlier = read_all(out_file);
 

@@ -1,0 +1,98 @@
+#include "window_fixture.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+namespace test_support {
+namespace {
+
+QString kind_name(suite::box_kind kind) {
+    switch (kind) {
+    case suite::box_kind::warning:
+        return QStringLiteral("warning");
+    case suite::box_kind::information:
+        return QStringLiteral("information");
+    case suite::box_kind::error:
+        return QStringLiteral("error");
+    }
+    return QStringLiteral("unknown kind");
+}
+
+QString describe_boxes(const std::vector<shown_box>& boxes) {
+    if (boxes.empty()) {
+        return QStringLiteral("no box");
+    }
+    QStringList parts;
+    for (const shown_box& box : boxes) {
+        parts.append(kind_name(box.kind) + " \"" + box.title + "\" \"" + box.text + "\"");
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void set_sheet(const suite::sheet_form& form, const QString& width, const QString& height,
+               const QString& scale, const QString& x, const QString& y,
+               const QString& destination) {
+    form.ent_width->setText(width);
+    form.ent_height->setText(height);
+    form.ent_scale->setText(scale);
+    form.ent_x->setText(x);
+    form.ent_y->setText(y);
+    form.destination->setText(destination);
+}
+
+void set_worked_example(const suite::sheet_form& form, const QString& destination) {
+    set_sheet(form, "2", "1", "10", "100", "50", destination);
+}
+
+bool operator==(const shown_box& a, const shown_box& b) {
+    return a.kind == b.kind && a.title == b.title && a.text == b.text;
+}
+
+std::vector<shown_box> one_box(suite::box_kind kind, const QString& title, const QString& text) {
+    return {{kind, title, text}};
+}
+
+char* toString(const std::vector<shown_box>& boxes) {
+    return qstrdup(describe_boxes(boxes).toUtf8().constData());
+}
+
+void window_fixture::start(const std::function<QWidget*()>& build_window) {
+    dialogs = std::make_unique<scripted_dialogs>();
+    root.reset(build_window());
+    dir = std::make_unique<QTemporaryDir>();
+    working_dir = QDir::currentPath();
+}
+
+void window_fixture::stop() {
+    QDir::setCurrent(working_dir);
+    root.reset();
+    dialogs.reset();
+    dir.reset();
+}
+
+QStringList window_fixture::files_in_dir() const {
+    return QDir(dir->path())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+bool window_fixture::shows_one_error_naming(const QString& subject) const {
+    const std::vector<shown_box>& boxes = dialogs->boxes;
+    return boxes.size() == 1 && boxes[0].kind == suite::box_kind::error &&
+           boxes[0].title == QStringLiteral("Error") &&
+           boxes[0].text.startsWith(QStringLiteral("An error occurred: ")) &&
+           boxes[0].text.contains(subject);
+}
+
+QString window_fixture::shown_boxes() const {
+    return describe_boxes(dialogs->boxes);
+}
+
+} // namespace test_support

@@ -1,0 +1,62 @@
+// What the window tests share: a fresh window per test function with the dialogs seam and a
+// temporary folder, the boxes it showed as comparable values, and small file helpers.
+#pragma once
+
+#include "scripted_dialogs.hpp"
+
+#include <sheet_form.hpp>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace test_support {
+
+// The whole file, or "<missing>" when it can't be opened.
+QByteArray read_all(const QString& path);
+
+// Types the five numbers and the destination into the form.
+void set_sheet(const suite::sheet_form& form, const QString& width, const QString& height,
+               const QString& scale, const QString& x, const QString& y,
+               const QString& destination);
+// The worked example: 2 x 1 at 1:10 centred on (100, 50).
+void set_worked_example(const suite::sheet_form& form, const QString& destination);
+
+// Boxes compare field by field, so QCOMPARE(dialogs->boxes, ...) checks count, kinds, titles
+// and texts at once and prints both lists when they differ.
+bool operator==(const shown_box& a, const shown_box& b);
+std::vector<shown_box> one_box(suite::box_kind kind, const QString& title, const QString& text);
+// The boxes as QCOMPARE prints them (found by argument-dependent lookup).
+char* toString(const std::vector<shown_box>& boxes);
+
+// Call start() from init() and stop() from cleanup(). The dialogs seam is in place before the
+// window is built; stop() also restores the working folder a test may have changed.
+class window_fixture {
+  protected:
+    std::unique_ptr<scripted_dialogs> dialogs;
+    std::unique_ptr<QWidget> root;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    void start(const std::function<QWidget*()>& build_window);
+    void stop();
+
+    // The names in the temporary folder, hidden ones included, sorted by name.
+    QStringList files_in_dir() const;
+
+    // Exactly one box: the error box "Error" whose text "An error occurred: ..." names
+    // `subject`. Check it with QVERIFY2(shows_one_error_naming(...), qPrintable(shown_boxes())).
+    bool shows_one_error_naming(const QString& subject) const;
+    // The boxes shown so far, for a failure message.
+    QString shown_boxes() const;
+
+  private:
+    QString working_dir;
+};
+
+} // namespace test_support
