@@ -40,11 +40,11 @@ class rectwright_window_test : public QObject, public test_support::window_fixtu
         QCOMPARE(form().btn_generate->text(), QStringLiteral("Generate DXF"));
         QCOMPARE(form().link_label->text(), suite::site_address());
         // Tab walks the rows in order, then the two buttons.
-        QWidget* expected_order[] = {form().ent_height,  form().ent_scale,   form().ent_x,
-                                     form().ent_y,       form().destination, form().btn_browse,
-                                     form().btn_generate};
+        const QWidget* const expected_order[] = {
+            form().ent_height,  form().ent_scale,  form().ent_x,       form().ent_y,
+            form().destination, form().btn_browse, form().btn_generate};
         QWidget* current = form().ent_width;
-        for (QWidget* next : expected_order) {
+        for (const QWidget* next : expected_order) {
             do {
                 current = current->nextInFocusChain();
             } while (!(current->focusPolicy() & Qt::TabFocus));

@@ -1,6 +1,8 @@
 #include "dxf_readback.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <sys/wait.h>
 
 namespace test_support {
@@ -33,11 +35,8 @@ readback dxf_readback(const std::string& path) {
 
 std::vector<std::string> lines_starting(const readback& r, const std::string& prefix) {
     std::vector<std::string> found;
-    for (const auto& line : r.lines) {
-        if (line.rfind(prefix, 0) == 0) {
-            found.push_back(line);
-        }
-    }
+    std::copy_if(r.lines.begin(), r.lines.end(), std::back_inserter(found),
+                 [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; });
     return found;
 }
 
