@@ -3,6 +3,8 @@
 
 #include <frame_geometry.hpp>
 
+#include <drawing.hpp>
+
 namespace splitmask {
 
 // Left of the title-block column, over the full height of the frame:
@@ -12,5 +14,10 @@ suite::ring left_piece(const suite::sheet_frame& frame);
 // The title-block column above the title block:
 // (x1 - t_w, y0 + t_h), (x1, y0 + t_h), (x1, y1), (x1 - t_w, y1), (x1 - t_w, y0 + t_h).
 suite::ring right_piece(const suite::sheet_frame& frame);
+
+// The drawings Splitmask writes: one R12 drawing per piece, left in yellow (2), right in
+// green (3).
+dxf::drawing left_drawing(const suite::sheet_frame& frame);
+dxf::drawing right_drawing(const suite::sheet_frame& frame);
 
 } // namespace splitmask

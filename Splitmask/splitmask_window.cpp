@@ -4,7 +4,6 @@
 
 #include <drawing_file.hpp>
 #include <path_rules.hpp>
-#include <r12_drawing.hpp>
 #include <tool_shell.hpp>
 
 #include <QFileInfo>
@@ -45,10 +44,7 @@ std::optional<QString> refuse_destination(const QString& target_dir) {
     return std::nullopt;
 }
 
-void save_piece(const suite::ring& piece, int color, const QString& target_dir,
-                const char* file_name) {
-    dxf::drawing drawing = suite::new_r12_drawing();
-    suite::add_outline(drawing, piece, color);
+void save_piece(const dxf::drawing& drawing, const QString& target_dir, const char* file_name) {
     const std::string path = suite::join_path(target_dir.toStdString(), file_name);
     suite::save_drawing(drawing, QString::fromStdString(path));
 }
@@ -56,8 +52,8 @@ void save_piece(const suite::ring& piece, int color, const QString& target_dir,
 QString build_and_save(const suite::sheet_params& params, const QString& target_dir) {
     const suite::sheet_frame frame = suite::compute_frame(params);
     // The left drawing is saved before the right one is built; it stays if the right fails.
-    save_piece(left_piece(frame), 2, target_dir, "SplitmaskLeft.dxf");
-    save_piece(right_piece(frame), 3, target_dir, "SplitmaskRight.dxf");
+    save_piece(left_drawing(frame), target_dir, "SplitmaskLeft.dxf");
+    save_piece(right_drawing(frame), target_dir, "SplitmaskRight.dxf");
     return QStringLiteral("Created 2 DXF files in:\n") + target_dir;
 }
 

@@ -1,7 +1,6 @@
 #include "program_drawings.hpp"
 
 #include <frame_drawing.hpp>
-#include <r12_drawing.hpp>
 #include <sheet_drawing.hpp>
 #include <split_pieces.hpp>
 #include <title_text.hpp>
@@ -17,17 +16,12 @@ dxf::drawing framewright_drawing(const suite::sheet_params& params) {
                                       framewright::label_text(site, date, params.scale));
 }
 
-// As Splitmask's generate_dxf builds each of its two drawings.
 dxf::drawing splitmask_left_drawing(const suite::sheet_params& params) {
-    dxf::drawing drawing = suite::new_r12_drawing();
-    suite::add_outline(drawing, splitmask::left_piece(suite::compute_frame(params)), 2);
-    return drawing;
+    return splitmask::left_drawing(suite::compute_frame(params));
 }
 
 dxf::drawing splitmask_right_drawing(const suite::sheet_params& params) {
-    dxf::drawing drawing = suite::new_r12_drawing();
-    suite::add_outline(drawing, splitmask::right_piece(suite::compute_frame(params)), 3);
-    return drawing;
+    return splitmask::right_drawing(suite::compute_frame(params));
 }
 
 dxf::drawing rectwright_drawing(const suite::sheet_params& params) {
