@@ -1,4 +1,4 @@
-#include "splitmask_window.hpp"
+#include "Splitmask/splitmask_window.hpp"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "split_pieces.hpp"
+#include "Splitmask/split_pieces.hpp"
 
-#include <r12_drawing.hpp>
+#include "common/core/r12_drawing.hpp"
 
 namespace splitmask {
 

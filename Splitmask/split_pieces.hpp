@@ -1,9 +1,9 @@
 // The two rectangles that together cover the frame except its title block.
 #pragma once
 
-#include <frame_geometry.hpp>
+#include "common/core/frame_geometry.hpp"
 
-#include <drawing.hpp>
+#include "dxf/drawing.hpp"
 
 namespace splitmask {
 

@@ -1,10 +1,10 @@
-#include "splitmask_window.hpp"
+#include "Splitmask/splitmask_window.hpp"
 
-#include "split_pieces.hpp"
+#include "Splitmask/split_pieces.hpp"
 
-#include <drawing_file.hpp>
-#include <path_rules.hpp>
-#include <tool_shell.hpp>
+#include "common/core/path_rules.hpp"
+#include "common/drawing_file.hpp"
+#include "common/tool_shell.hpp"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 // title block as "SplitmaskLeft.dxf" and "SplitmaskRight.dxf" (R12) into a chosen folder.
 #pragma once
 
-#include <sheet_form.hpp>
+#include "common/sheet_form.hpp"
 
 class QWidget;
 

@@ -1,8 +1,8 @@
 // Building and serialising each program's drawing in memory, from the five sheet numbers to
 // the bytes of the file.
-#include "program_drawings.hpp"
+#include "bench/program_drawings.hpp"
 
-#include <serialise.hpp>
+#include "dxf/serialise.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
-#include "program_drawings.hpp"
+#include "bench/program_drawings.hpp"
 
-#include <frame_drawing.hpp>
-#include <sheet_drawing.hpp>
-#include <split_pieces.hpp>
-#include <title_text.hpp>
+#include "Splitmask/split_pieces.hpp"
+#include "framewright/sheet_drawing.hpp"
+#include "framewright/title_text.hpp"
+#include "rectwright/frame_drawing.hpp"
 
 namespace bench {
 

@@ -2,8 +2,8 @@
 // benchmarks. ezdxf_drawings.py builds the same drawings with ezdxf.
 #pragma once
 
-#include <drawing.hpp>
-#include <frame_geometry.hpp>
+#include "common/core/frame_geometry.hpp"
+#include "dxf/drawing.hpp"
 
 namespace bench {
 

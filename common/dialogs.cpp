@@ -1,4 +1,4 @@
-#include "dialogs.hpp"
+#include "common/dialogs.hpp"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
-#include "drawing_file.hpp"
+#include "common/drawing_file.hpp"
 
-#include "save_file.hpp"
+#include "common/save_file.hpp"
 
-#include <serialise.hpp>
+#include "dxf/serialise.hpp"
 
 namespace suite {
 

@@ -1,7 +1,7 @@
 // Saving a drawing: serialise in memory, then one atomic save.
 #pragma once
 
-#include <drawing.hpp>
+#include "dxf/drawing.hpp"
 
 #include <QString>
 

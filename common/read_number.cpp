@@ -1,6 +1,6 @@
-#include "read_number.hpp"
+#include "common/read_number.hpp"
 
-#include "failures.hpp"
+#include "common/core/failures.hpp"
 
 #include <QChar>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "save_file.hpp"
+#include "common/save_file.hpp"
 
-#include "failures.hpp"
+#include "common/core/failures.hpp"
 
 #include <QFile>
 #include <QSaveFile>

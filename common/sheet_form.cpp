@@ -1,6 +1,6 @@
-#include "sheet_form.hpp"
+#include "common/sheet_form.hpp"
 
-#include "tool_shell.hpp"
+#include "common/tool_shell.hpp"
 
 #include <QGridLayout>
 #include <QLabel>

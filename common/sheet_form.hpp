@@ -2,7 +2,7 @@
 // generate_dxf follows.
 #pragma once
 
-#include "frame_geometry.hpp"
+#include "common/core/frame_geometry.hpp"
 
 #include <QString>
 

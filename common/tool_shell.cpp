@@ -1,4 +1,4 @@
-#include "tool_shell.hpp"
+#include "common/tool_shell.hpp"
 
 #include <QEvent>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // the three kinds of message box, and number text (read_number, number_text).
 #pragma once
 
-#include "dialogs.hpp"
-#include "failures.hpp"
-#include "number_format.hpp"
-#include "read_number.hpp"
+#include "common/core/failures.hpp"
+#include "common/core/number_format.hpp"
+#include "common/dialogs.hpp"
+#include "common/read_number.hpp"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "drawing_checks.hpp"
+#include "dxf/internal/drawing_checks.hpp"
 
-#include "serialise.hpp"
+#include "dxf/serialise.hpp"
 
 #include <cmath>
 #include <string>

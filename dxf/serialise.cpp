@@ -1,4 +1,4 @@
-#include "serialise.hpp"
+#include "dxf/serialise.hpp"
 
 namespace dxf {
 

@@ -1,7 +1,7 @@
 // Serialisers: a drawing as the complete bytes of a DXF file. Pure: no I/O.
 #pragma once
 
-#include "drawing.hpp"
+#include "dxf/drawing.hpp"
 
 #include <stdexcept>
 #include <string>

@@ -1,9 +1,9 @@
 // R12 (AC1009) files. Handles are left out ($HANDLING 0), the native form of R12 that
 // every reader takes; names are upper case, as R12 stores them.
-#include "drawing_checks.hpp"
-#include "serialise.hpp"
-#include "shared_records.hpp"
-#include "text_encoding.hpp"
+#include "dxf/internal/drawing_checks.hpp"
+#include "dxf/internal/shared_records.hpp"
+#include "dxf/internal/text_encoding.hpp"
+#include "dxf/serialise.hpp"
 
 namespace dxf {
 namespace {
@@ -12,19 +12,7 @@ void header(tag_writer& w, const extents& e) {
     w.section("HEADER");
     variable(w, "$ACADVER");
     w.text(1, "AC1009");
-    variable(w, "$DWGCODEPAGE");
-    w.text(3, "ANSI_1252");
-    header_geometry(w, e);
-    variable(w, "$TEXTSTYLE");
-    w.text(7, "STANDARD");
-    variable(w, "$CLAYER");
-    w.text(8, "0");
-    variable(w, "$CELTYPE");
-    w.text(6, "BYLAYER");
-    variable(w, "$CECOLOR");
-    w.integer(62, 256);
-    variable(w, "$DIMSTYLE");
-    w.text(2, "STANDARD");
+    shared_header_variables(w, e, {.standard = "STANDARD", .by_layer = "BYLAYER"});
     variable(w, "$HANDLING");
     w.integer(70, 0);
     variable(w, "$TILEMODE");

@@ -2,11 +2,11 @@
 // record, block, entity and object has its own handle and a 330 owner, the header's
 // $HANDSEED lies above all of them, and the objects AutoCAD looks up on loading (root
 // dictionary, groups, layouts, plot style names) are present.
-#include "drawing_checks.hpp"
-#include "handles.hpp"
-#include "serialise.hpp"
-#include "shared_records.hpp"
-#include "text_encoding.hpp"
+#include "dxf/internal/drawing_checks.hpp"
+#include "dxf/internal/handles.hpp"
+#include "dxf/internal/shared_records.hpp"
+#include "dxf/internal/text_encoding.hpp"
+#include "dxf/serialise.hpp"
 
 #include <cstdint>
 
@@ -72,19 +72,7 @@ void header(tag_writer& w, const extents& e, handle seed) {
     w.text(1, "AC1024");
     variable(w, "$ACADMAINTVER");
     w.integer(70, 6);
-    variable(w, "$DWGCODEPAGE");
-    w.text(3, "ANSI_1252");
-    header_geometry(w, e);
-    variable(w, "$TEXTSTYLE");
-    w.text(7, "Standard");
-    variable(w, "$CLAYER");
-    w.text(8, "0");
-    variable(w, "$CELTYPE");
-    w.text(6, "ByLayer");
-    variable(w, "$CECOLOR");
-    w.integer(62, 256);
-    variable(w, "$DIMSTYLE");
-    w.text(2, "Standard");
+    shared_header_variables(w, e, {.standard = "Standard", .by_layer = "ByLayer"});
     variable(w, "$HANDSEED");
     w.handle(5, seed);
     variable(w, "$TILEMODE");

@@ -1,9 +1,25 @@
-#include "shared_records.hpp"
+#include "dxf/internal/shared_records.hpp"
 
 namespace dxf {
 
 void variable(tag_writer& w, std::string_view name) {
     w.text(9, name);
+}
+
+void shared_header_variables(tag_writer& w, const extents& e, const default_names& names) {
+    variable(w, "$DWGCODEPAGE");
+    w.text(3, "ANSI_1252");
+    header_geometry(w, e);
+    variable(w, "$TEXTSTYLE");
+    w.text(7, names.standard);
+    variable(w, "$CLAYER");
+    w.text(8, "0");
+    variable(w, "$CELTYPE");
+    w.text(6, names.by_layer);
+    variable(w, "$CECOLOR");
+    w.integer(62, 256);
+    variable(w, "$DIMSTYLE");
+    w.text(2, names.standard);
 }
 
 void header_geometry(tag_writer& w, const extents& e) {

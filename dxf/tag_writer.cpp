@@ -1,6 +1,6 @@
-#include "tag_writer.hpp"
+#include "dxf/internal/tag_writer.hpp"
 
-#include "serialise.hpp"
+#include "dxf/serialise.hpp"
 
 #include <array>
 #include <charconv>

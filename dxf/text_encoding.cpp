@@ -1,4 +1,4 @@
-#include "text_encoding.hpp"
+#include "dxf/internal/text_encoding.hpp"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "view.hpp"
+#include "dxf/internal/view.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "corner_report.hpp"
+#include "framewright/corner_report.hpp"
 
-#include <number_format.hpp>
+#include "common/core/number_format.hpp"
 
 namespace framewright {
 namespace {

@@ -1,23 +1,17 @@
 // The corner report "4corners.txt": the frame's four corners, one a line.
 #pragma once
 
-#include <frame_geometry.hpp>
+#include "common/core/frame_geometry.hpp"
+#include "common/core/line_end.hpp"
 
 #include <string>
 #include <string_view>
 
 namespace framewright {
 
-// The platform's text line end.
-#ifdef _WIN32
-inline constexpr std::string_view native_line_end = "\r\n";
-#else
-inline constexpr std::string_view native_line_end = "\n";
-#endif
-
 // Bottom-left, bottom-right, top-right, top-left, each as "<name>X=<x>, Y=<y>" with "X=" in
 // the fifteenth column, numbers by number_text, every line ended by `line_end`.
 std::string corner_report(const suite::sheet_frame& frame,
-                          std::string_view line_end = native_line_end);
+                          std::string_view line_end = suite::native_line_end);
 
 } // namespace framewright

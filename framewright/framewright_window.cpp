@@ -1,13 +1,13 @@
-#include "framewright_window.hpp"
+#include "framewright/framewright_window.hpp"
 
-#include "corner_report.hpp"
-#include "sheet_drawing.hpp"
-#include "title_text.hpp"
+#include "framewright/corner_report.hpp"
+#include "framewright/sheet_drawing.hpp"
+#include "framewright/title_text.hpp"
 
-#include <drawing_file.hpp>
-#include <path_rules.hpp>
-#include <save_file.hpp>
-#include <tool_shell.hpp>
+#include "common/core/path_rules.hpp"
+#include "common/drawing_file.hpp"
+#include "common/save_file.hpp"
+#include "common/tool_shell.hpp"
 
 #include <QDate>
 

@@ -2,7 +2,7 @@
 // with the corner report "4corners.txt" beside it.
 #pragma once
 
-#include <sheet_form.hpp>
+#include "common/sheet_form.hpp"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "framewright_window.hpp"
+#include "framewright/framewright_window.hpp"
 
 #include <QApplication>
 #include <QWidget>

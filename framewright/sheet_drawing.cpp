@@ -1,6 +1,6 @@
-#include "sheet_drawing.hpp"
+#include "framewright/sheet_drawing.hpp"
 
-#include <r12_drawing.hpp>
+#include "common/core/r12_drawing.hpp"
 
 namespace framewright {
 

@@ -1,9 +1,9 @@
 // The framewright drawing: frame, title block, scale strip and the title text.
 #pragma once
 
-#include <frame_geometry.hpp>
+#include "common/core/frame_geometry.hpp"
 
-#include <drawing.hpp>
+#include "dxf/drawing.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "title_text.hpp"
+#include "framewright/title_text.hpp"
 
-#include <number_format.hpp>
+#include "common/core/number_format.hpp"
 
 namespace framewright {
 

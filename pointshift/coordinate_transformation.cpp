@@ -1,6 +1,6 @@
-#include "coordinate_transformation.hpp"
+#include "pointshift/coordinate_transformation.hpp"
 
-#include <number_format.hpp>
+#include "common/core/number_format.hpp"
 
 #include <proj.h>
 

@@ -1,4 +1,4 @@
-#include "input_text.hpp"
+#include "pointshift/input_text.hpp"
 
 namespace pointshift {
 

@@ -1,6 +1,6 @@
-#include "log_line.hpp"
+#include "pointshift/log_line.hpp"
 
-#include <number_format.hpp>
+#include "common/core/number_format.hpp"
 
 namespace pointshift {
 

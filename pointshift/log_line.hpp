@@ -1,22 +1,17 @@
 // The conversion log's line: what was read and what it became, in locale-free number text.
 #pragma once
 
+#include "common/core/line_end.hpp"
+
 #include <string>
 #include <string_view>
 
 namespace pointshift {
 
-// The platform's text line end: CR LF on Windows, LF elsewhere.
-#ifdef _WIN32
-inline constexpr std::string_view platform_line_end = "\r\n";
-#else
-inline constexpr std::string_view platform_line_end = "\n";
-#endif
-
 // "Lat: <lat>, Lon: <lon> -> X: <easting>, Y: <northing>" and `line_end`. Latitude and
 // longitude as the shortest text that reads back to the same double (38.2, 38.0), easting and
 // northing with exactly three decimals.
 std::string log_line(double lat, double lon, double easting, double northing,
-                     std::string_view line_end = platform_line_end);
+                     std::string_view line_end = suite::native_line_end);
 
 } // namespace pointshift

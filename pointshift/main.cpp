@@ -1,5 +1,5 @@
-#include "pointshift_window.hpp"
-#include "startup.hpp"
+#include "pointshift/pointshift_window.hpp"
+#include "pointshift/startup.hpp"
 
 #include <QApplication>
 #include <QWidget>

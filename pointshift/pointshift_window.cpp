@@ -1,10 +1,10 @@
-#include "pointshift_window.hpp"
+#include "pointshift/pointshift_window.hpp"
 
-#include "input_text.hpp"
-#include "log_line.hpp"
+#include "pointshift/input_text.hpp"
+#include "pointshift/log_line.hpp"
 
-#include <save_file.hpp>
-#include <tool_shell.hpp>
+#include "common/save_file.hpp"
+#include "common/tool_shell.hpp"
 
 #include <QLabel>
 #include <QLineEdit>

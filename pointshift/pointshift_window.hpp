@@ -2,7 +2,7 @@
 // northing shown and appended to the log file chosen at the first conversion.
 #pragma once
 
-#include "coordinate_transformation.hpp"
+#include "pointshift/coordinate_transformation.hpp"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "startup.hpp"
+#include "pointshift/startup.hpp"
 
-#include "pointshift_window.hpp"
+#include "pointshift/pointshift_window.hpp"
 
-#include <tool_shell.hpp>
+#include "common/tool_shell.hpp"
 
 #include <ostream>
 

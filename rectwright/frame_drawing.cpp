@@ -1,4 +1,4 @@
-#include "frame_drawing.hpp"
+#include "rectwright/frame_drawing.hpp"
 
 namespace rectwright {
 

@@ -1,9 +1,9 @@
 // The rectwright drawing: the bare frame as one lightweight polyline, release R2010.
 #pragma once
 
-#include <frame_geometry.hpp>
+#include "common/core/frame_geometry.hpp"
 
-#include <drawing.hpp>
+#include "dxf/drawing.hpp"
 
 namespace rectwright {
 

@@ -1,4 +1,4 @@
-#include "rectwright_window.hpp"
+#include "rectwright/rectwright_window.hpp"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "rectwright_window.hpp"
+#include "rectwright/rectwright_window.hpp"
 
-#include "frame_drawing.hpp"
+#include "rectwright/frame_drawing.hpp"
 
-#include <drawing_file.hpp>
-#include <tool_shell.hpp>
+#include "common/drawing_file.hpp"
+#include "common/tool_shell.hpp"
 
 #include <QLineEdit>
 

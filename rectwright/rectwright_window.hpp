@@ -2,7 +2,7 @@
 // lightweight polyline in an R2010 drawing.
 #pragma once
 
-#include <sheet_form.hpp>
+#include "common/sheet_form.hpp"
 
 class QWidget;
 

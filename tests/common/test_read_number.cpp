@@ -1,6 +1,6 @@
-#include <failures.hpp>
-#include <number_format.hpp>
-#include <read_number.hpp>
+#include "common/core/failures.hpp"
+#include "common/core/number_format.hpp"
+#include "common/read_number.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include <failures.hpp>
-#include <save_file.hpp>
+#include "common/core/failures.hpp"
+#include "common/save_file.hpp"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The frame of every file: first and last groups, line ends, values that can't break lines,
 // and how text reaches each release's encoding.
-#include "dxf_tags.hpp"
+#include "tests/dxf/dxf_tags.hpp"
 
-#include <serialise.hpp>
+#include "dxf/serialise.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Reals in the file read back to the identical double.
-#include "dxf_tags.hpp"
+#include "tests/dxf/dxf_tags.hpp"
 
-#include <serialise.hpp>
-#include <tag_writer.hpp>
+#include "dxf/internal/tag_writer.hpp"
+#include "dxf/serialise.hpp"
 
 #include <gtest/gtest.h>
 

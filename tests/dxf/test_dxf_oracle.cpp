@@ -1,7 +1,7 @@
 // Files written to disk and read back by independent readers: ezdxf (strict load and a
 // clean audit) and GDAL's ogrinfo.
-#include <dxf_readback.hpp>
-#include <serialise.hpp>
+#include "dxf/serialise.hpp"
+#include "tests/support/dxf_readback.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Writes the sample drawings that the structure checks read: write_samples <folder>.
-#include <serialise.hpp>
+#include "dxf/serialise.hpp"
 
 #include <exception>
 #include <filesystem>

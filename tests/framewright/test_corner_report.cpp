@@ -1,4 +1,5 @@
-#include <corner_report.hpp>
+#include "framewright/corner_report.hpp"
+#include "tests/support/expected_line_end.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,7 @@ TEST(corner_report, four_lines_with_x_in_column_fifteen_for_either_line_end) {
                                             "Bottom-Right: X=110.0, Y=45.0\r\n"
                                             "Top-Right:    X=110.0, Y=55.0\r\n"
                                             "Top-Left:     X=90.0, Y=55.0\r\n");
-#ifdef _WIN32
-    EXPECT_EQ(corner_report(frame), corner_report(frame, "\r\n"));
-#else
-    EXPECT_EQ(corner_report(frame), corner_report(frame, "\n"));
-#endif
+    EXPECT_EQ(corner_report(frame), corner_report(frame, test_support::expected_line_end));
 }
 
 TEST(corner_report, numbers_in_full_precision) {

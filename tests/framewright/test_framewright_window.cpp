@@ -1,8 +1,9 @@
-#include <framewright_window.hpp>
+#include "framewright/framewright_window.hpp"
 
-#include <dxf_readback.hpp>
-#include <tool_shell.hpp>
-#include <window_fixture.hpp>
+#include "common/tool_shell.hpp"
+#include "tests/support/dxf_readback.hpp"
+#include "tests/support/expected_line_end.hpp"
+#include "tests/support/window_fixture.hpp"
 
 #include <QDate>
 #include <QDir>
@@ -22,11 +23,8 @@ using test_support::set_worked_example;
 
 namespace {
 
-#ifdef _WIN32
-const QByteArray line_end = "\r\n";
-#else
-const QByteArray line_end = "\n";
-#endif
+const QByteArray line_end(test_support::expected_line_end.data(),
+                          test_support::expected_line_end.size());
 
 // The report of the worked example: 2 x 1 at 1:10 centred on (100, 50).
 const QByteArray worked_example_report =

@@ -1,4 +1,4 @@
-#include <sheet_drawing.hpp>
+#include "framewright/sheet_drawing.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <title_text.hpp>
+#include "framewright/title_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include <log_line.hpp>
+#include "pointshift/log_line.hpp"
+#include "tests/support/expected_line_end.hpp"
 
 #include <cmath>
 #include <limits>
@@ -31,14 +32,9 @@ TEST(log_line, is_the_parsed_numbers_and_fixed_three_decimals_byte_for_byte) {
 }
 
 TEST(log_line, ends_with_the_platforms_line_end) {
-#ifdef _WIN32
-    EXPECT_EQ(pointshift::platform_line_end, "\r\n");
-#else
-    EXPECT_EQ(pointshift::platform_line_end, "\n");
-#endif
     EXPECT_EQ(pointshift::log_line(38.2, -84.87, 1, 2),
               "Lat: 38.2, Lon: -84.87 -> X: 1.000, Y: 2.000" +
-                  std::string(pointshift::platform_line_end));
+                  std::string(test_support::expected_line_end));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include <pointshift_window.hpp>
-#include <startup.hpp>
+#include "pointshift/pointshift_window.hpp"
+#include "pointshift/startup.hpp"
 
-#include <tool_shell.hpp>
-#include <window_fixture.hpp>
+#include "common/tool_shell.hpp"
+#include "tests/support/window_fixture.hpp"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include <coordinate_transformation.hpp>
+#include "pointshift/coordinate_transformation.hpp"
 
 #include <GeographicLib/LambertConformalConic.hpp>
 

@@ -1,8 +1,8 @@
-#include <rectwright_window.hpp>
+#include "rectwright/rectwright_window.hpp"
 
-#include <dxf_readback.hpp>
-#include <tool_shell.hpp>
-#include <window_fixture.hpp>
+#include "common/tool_shell.hpp"
+#include "tests/support/dxf_readback.hpp"
+#include "tests/support/window_fixture.hpp"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "dxf_readback.hpp"
+#include "tests/support/dxf_readback.hpp"
 
 #include <algorithm>
 #include <cstdio>

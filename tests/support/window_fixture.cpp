@@ -1,4 +1,4 @@
-#include "window_fixture.hpp"
+#include "tests/support/window_fixture.hpp"
 
 #include <QDir>
 #include <QFile>

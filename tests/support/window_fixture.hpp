@@ -2,9 +2,9 @@
 // temporary folder, the boxes it showed as comparable values, and small file helpers.
 #pragma once
 
-#include "scripted_dialogs.hpp"
+#include "tests/support/scripted_dialogs.hpp"
 
-#include <sheet_form.hpp>
+#include "common/sheet_form.hpp"
 
 #include <QByteArray>
 #include <QString>

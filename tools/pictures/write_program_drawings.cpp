@@ -3,11 +3,11 @@
 // seam. The files are exactly what a user gets from the button; make_pictures renders them.
 //
 //   write_program_drawings FOLDER
-#include <framewright_window.hpp>
-#include <rectwright_window.hpp>
-#include <splitmask_window.hpp>
+#include "Splitmask/splitmask_window.hpp"
+#include "framewright/framewright_window.hpp"
+#include "rectwright/rectwright_window.hpp"
 
-#include <scripted_dialogs.hpp>
+#include "tests/support/scripted_dialogs.hpp"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "r12_drawing.hpp"
+#include "common/core/r12_drawing.hpp"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "number_format.hpp"
+#include "common/core/number_format.hpp"
 
 #include <charconv>
 #include <cmath>

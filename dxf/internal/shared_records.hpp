@@ -1,8 +1,8 @@
 // Groups that the R12 and R2010 files write alike.
 #pragma once
 
-#include "tag_writer.hpp"
-#include "view.hpp"
+#include "dxf/internal/tag_writer.hpp"
+#include "dxf/internal/view.hpp"
 
 #include <string_view>
 
@@ -17,6 +17,17 @@ void variable(tag_writer& w, std::string_view name);
 // $INSBASE, $EXTMIN, $EXTMAX, $LIMMIN and $LIMMAX. Empty extents are written the way
 // AutoCAD writes them for an empty drawing (min 1e20, max -1e20).
 void header_geometry(tag_writer& w, const extents& e);
+
+// How a release spells the names of the default table records.
+struct default_names {
+    std::string_view standard; // the text and dimension style: STANDARD or Standard
+    std::string_view by_layer; // the line type: BYLAYER or ByLayer
+};
+
+// The header variables both releases share, after $ACADVER (and $ACADMAINTVER): code page,
+// geometry (see header_geometry), and the current text style, layer, line type, colour and
+// dimension style.
+void shared_header_variables(tag_writer& w, const extents& e, const default_names& names);
 
 // The groups of the *Active viewport after its name and flags: the view looks down on
 // `v`, grid and snap off.

@@ -1,4 +1,4 @@
-#include "frame_geometry.hpp"
+#include "common/core/frame_geometry.hpp"
 
 namespace suite {
 

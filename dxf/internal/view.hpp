@@ -1,7 +1,7 @@
 // Where the drawing lies, so that the file opens with its content in view.
 #pragma once
 
-#include "drawing.hpp"
+#include "dxf/drawing.hpp"
 
 namespace dxf {
 

@@ -1,9 +1,9 @@
 // The content of the R12 drawings: outlines as coloured 2D polylines and one-line text.
 #pragma once
 
-#include "frame_geometry.hpp"
+#include "common/core/frame_geometry.hpp"
 
-#include <drawing.hpp>
+#include "dxf/drawing.hpp"
 
 #include <string>
 

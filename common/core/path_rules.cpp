@@ -1,4 +1,4 @@
-#include "path_rules.hpp"
+#include "common/core/path_rules.hpp"
 
 namespace suite {
 namespace {

@@ -1,7 +1,7 @@
 // What every release refuses to write, checked before any text is produced.
 #pragma once
 
-#include "drawing.hpp"
+#include "dxf/drawing.hpp"
 
 namespace dxf {
 
