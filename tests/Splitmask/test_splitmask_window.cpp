@@ -17,7 +17,6 @@
 using suite::box_kind;
 using test_support::one_box;
 using test_support::read_all;
-using test_support::set_worked_example;
 
 namespace {
 
@@ -34,10 +33,11 @@ const char* const worked_right =
 
 } // namespace
 
-class splitmask_window_test : public QObject, public test_support::window_fixture {
+class splitmask_window_test : public test_support::sheet_window_test {
     Q_OBJECT
 
-    const suite::sheet_form& form() const { return splitmask::window; }
+  public:
+    splitmask_window_test() : sheet_window_test(splitmask::build_window, splitmask::window) {}
 
     // The drawing reads back strictly and cleanly as exactly one polyline.
     void expect_piece(const QString& name, int color, const char* vertices) {
@@ -49,32 +49,8 @@ class splitmask_window_test : public QObject, public test_support::window_fixtur
     }
 
   private slots:
-    void init() { start(splitmask::build_window); }
-    void cleanup() { stop(); }
-
-    void window_shows_its_title_fields_and_defaults() {
-        QCOMPARE(root->windowTitle(), QStringLiteral("Splitmask Generator"));
-        const QLineEdit* fields[] = {form().ent_width, form().ent_height, form().ent_scale,
-                                     form().ent_x,     form().ent_y,      form().destination};
-        const QStringList texts{"17", "11", "100", "5281410", "3890104", ""};
-        const QStringList names{
-            "Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:", "Save Folder:"};
-        for (int i = 0; i < 6; ++i) {
-            QCOMPARE(fields[i]->text(), texts[i]);
-            QCOMPARE(fields[i]->accessibleName(), names[i]);
-        }
-        QCOMPARE(form().destination->objectName(), QStringLiteral("ent_dir"));
-        QCOMPARE(form().btn_browse->text(), QStringLiteral("Select Folder"));
-        QCOMPARE(form().btn_generate->text(), QStringLiteral("Generate DXFs"));
-        QVERIFY(form().btn_generate->styleSheet().contains("#1a5276"));
-        QCOMPARE(form().btn_generate->font().family(), QStringLiteral("Arial"));
-        QVERIFY(form().btn_generate->font().bold());
-        QCOMPARE(form().link_label->text(), suite::site_address());
-    }
-
     void the_worked_example_writes_both_pieces_exactly() {
-        set_worked_example(form(), dir->path());
-        form().btn_generate->click();
+        generate_worked_example(dir->path());
         QCOMPARE(dialogs->boxes, one_box(box_kind::information, "Success",
                                          "Created 2 DXF files in:\n" + dir->path()));
         expect_piece("SplitmaskLeft.dxf", 2, worked_left);
@@ -83,8 +59,7 @@ class splitmask_window_test : public QObject, public test_support::window_fixtur
     }
 
     void a_second_run_replaces_both_files() {
-        set_worked_example(form(), dir->path());
-        form().btn_generate->click();
+        generate_worked_example(dir->path());
         form().ent_x->setText("0");
         form().ent_y->setText("0");
         form().btn_generate->click();
@@ -108,8 +83,7 @@ class splitmask_window_test : public QObject, public test_support::window_fixtur
     void a_folder_that_doesnt_exist_gives_the_warning() {
         QFETCH(QString, suffix);
         const QString folder = suffix.isNull() ? QString() : dir->path() + suffix;
-        set_worked_example(form(), folder);
-        form().btn_generate->click();
+        generate_worked_example(folder);
         QCOMPARE(dialogs->boxes,
                  one_box(box_kind::warning, "Warning", "Please select a valid output directory."));
         QVERIFY(files_in_dir().isEmpty());
@@ -123,8 +97,7 @@ class splitmask_window_test : public QObject, public test_support::window_fixtur
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("keep");
         }
-        set_worked_example(form(), file_path);
-        form().btn_generate->click();
+        generate_worked_example(file_path);
         QVERIFY2(shows_one_error_naming(file_path + "/SplitmaskLeft.dxf"),
                  qPrintable(shown_boxes()));
         QCOMPARE(read_all(file_path), QByteArray("keep"));
@@ -133,32 +106,12 @@ class splitmask_window_test : public QObject, public test_support::window_fixtur
 
     void a_failure_of_the_right_save_keeps_the_left_drawing() {
         QVERIFY(QDir(dir->path()).mkdir("SplitmaskRight.dxf"));
-        set_worked_example(form(), dir->path());
-        form().btn_generate->click();
+        generate_worked_example(dir->path());
         QVERIFY2(shows_one_error_naming(dir->filePath("SplitmaskRight.dxf")),
                  qPrintable(shown_boxes()));
         expect_piece("SplitmaskLeft.dxf", 2, worked_left);
         QVERIFY(QFileInfo(dir->filePath("SplitmaskRight.dxf")).isDir());
         QCOMPARE(files_in_dir(), (QStringList{"SplitmaskLeft.dxf", "SplitmaskRight.dxf"}));
-    }
-
-    void a_bad_number_comes_before_the_folder_check() {
-        form().ent_scale->setText("12,5");
-        form().btn_generate->click();
-        QVERIFY2(shows_one_error_naming("'12,5'"), qPrintable(shown_boxes()));
-    }
-
-    void select_folder_fills_the_field_and_cancel_keeps_it() {
-        dialogs->directory_answers = {dir->path(), QString()};
-        form().btn_browse->click();
-        QCOMPARE(form().destination->text(), dir->path());
-        QCOMPARE(dialogs->directory_titles.size(), std::size_t{1});
-        QCOMPARE(dialogs->directory_titles[0], QStringLiteral("Select Output Directory"));
-
-        form().destination->setText(" typed by hand ");
-        form().btn_browse->click();
-        QCOMPARE(form().destination->text(), QStringLiteral(" typed by hand "));
-        QVERIFY(dialogs->boxes.empty());
     }
 };
 

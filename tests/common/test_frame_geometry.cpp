@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using suite::compute_frame;
 using suite::sheet_params;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
 
 TEST(compute_frame, worked_example) {
     const auto f = compute_frame(sheet_params{2, 1, 10, 100, 50});
@@ -20,16 +24,32 @@ TEST(compute_frame, worked_example) {
 }
 
 TEST(compute_frame, keeps_the_stated_order_of_operations) {
-    // x0 is offset - (draw_w / 2), not (2 * offset - draw_w) / 2 or similar: with these
-    // values the orders give different doubles.
-    const sheet_params p{17.3, 11.1, 0.1, 5280560.1, 3890654.7};
-    const auto f = compute_frame(p);
-    const double draw_w = 17.3 * 0.1;
-    EXPECT_EQ(f.draw_w, draw_w);
-    EXPECT_EQ(f.x0, 5280560.1 - draw_w / 2);
-    EXPECT_EQ(f.x1, 5280560.1 + draw_w / 2);
-    EXPECT_EQ(f.t_w, draw_w * 0.3);
-    EXPECT_EQ(f.t_h, (11.1 * 0.1) * 0.25);
+    // The title-block width is (width x scale) x 0.3; width x (scale x 0.3) rounds to
+    // another double for this sheet.
+    const double w = 17.3, s = 20;
+    const auto sheet = compute_frame(sheet_params{w, 11, s, 5280560.1, 3890654.7});
+    EXPECT_EQ(sheet.draw_w, w * s);
+    EXPECT_EQ(sheet.x0, 5280560.1 - (w * s) / 2);
+    EXPECT_EQ(sheet.x1, 5280560.1 + (w * s) / 2);
+    EXPECT_EQ(sheet.t_h, (11 * s) * 0.25);
+    EXPECT_EQ(sheet.t_w, (w * s) * 0.3);
+    EXPECT_NE(sheet.t_w, w * (s * 0.3));
+
+    // Halving and quartering are exact in binary, so where a factor 1/2 or 1/4 goes changes
+    // the result only where a product leaves the range of doubles, as it does here.
+    const double big = 1e308;
+    const auto huge = compute_frame(sheet_params{big, big, 2, 0, 0});
+    EXPECT_EQ(huge.draw_w, inf);
+    EXPECT_EQ(huge.x0, -inf);
+    EXPECT_NE(huge.x0, 0 - big * (2 / 2.0)); // offset - width x (scale / 2)
+    EXPECT_NE(huge.x0, 0 - (big / 2) * 2);   // offset - (width / 2) x scale
+    EXPECT_EQ(huge.t_h, inf);
+    EXPECT_NE(huge.t_h, big * (2 * 0.25)); // height x (scale x 0.25)
+
+    const auto far = compute_frame(sheet_params{2, 1, 10, big, big});
+    EXPECT_EQ(far.x0, big - 20 / 2.0);
+    EXPECT_NE(far.x0, (2 * big - 20) / 2); // (2 x offset - draw_w) / 2
+    EXPECT_EQ(far.y1, big + 10 / 2.0);
 }
 
 TEST(compute_frame, zero_and_negative_sizes_pass_through) {

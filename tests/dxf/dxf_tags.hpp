@@ -60,13 +60,4 @@ inline std::vector<std::string> values_in(const std::vector<tag>& tags, std::str
     return values;
 }
 
-inline double parse_real(const std::string& text) {
-    double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
-        return -1.2345e300; // a marker no test writes
-    }
-    return value;
-}
-
 } // namespace dxf_test

@@ -1,24 +1,21 @@
 // Reals in the file read back to the identical double.
 #include "tests/dxf/dxf_tags.hpp"
+#include "tests/support/exact_doubles.hpp"
 
 #include "dxf/internal/tag_writer.hpp"
 #include "dxf/serialise.hpp"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 
 namespace {
 
-using dxf_test::parse_real;
 using dxf_test::tags_of;
 using dxf_test::values_in;
-
-std::uint64_t bits(double d) {
-    return std::bit_cast<std::uint64_t>(d);
-}
+using test_support::bits;
+using test_support::exact_double;
 
 const double awkward[] = {
     0.1 + 0.2,
@@ -54,7 +51,7 @@ TEST(dxf_real_text, reads_back_to_the_identical_double) {
     for (const double value : awkward) {
         const std::string text = dxf::real_text(value);
         EXPECT_NE(text.find('.'), std::string::npos) << text;
-        EXPECT_EQ(bits(parse_real(text)), bits(value)) << text;
+        EXPECT_EQ(bits(exact_double(text)), bits(value)) << text;
     }
 }
 
@@ -76,8 +73,10 @@ TEST(dxf_coordinates, round_trip_through_both_releases) {
         ASSERT_EQ(xs.size(), vertices.size()) << file.entity;
         ASSERT_EQ(ys.size(), vertices.size()) << file.entity;
         for (std::size_t i = 0; i < vertices.size(); ++i) {
-            EXPECT_EQ(bits(parse_real(xs[i])), bits(vertices[i].x)) << file.entity << ' ' << xs[i];
-            EXPECT_EQ(bits(parse_real(ys[i])), bits(vertices[i].y)) << file.entity << ' ' << ys[i];
+            EXPECT_EQ(bits(exact_double(xs[i])), bits(vertices[i].x))
+                << file.entity << ' ' << xs[i];
+            EXPECT_EQ(bits(exact_double(ys[i])), bits(vertices[i].y))
+                << file.entity << ' ' << ys[i];
         }
     }
 }
@@ -87,9 +86,9 @@ TEST(dxf_coordinates, text_height_and_insert_round_trip) {
     for (const auto version : {dxf::release::r12, dxf::release::r2010}) {
         const auto tags = tags_of(dxf::serialise({version, {t}}));
         ASSERT_EQ(values_in(tags, "TEXT", 40).size(), 1U);
-        EXPECT_EQ(bits(parse_real(values_in(tags, "TEXT", 40)[0])), bits(t.height));
-        EXPECT_EQ(bits(parse_real(values_in(tags, "TEXT", 10)[0])), bits(t.insert.x));
-        EXPECT_EQ(bits(parse_real(values_in(tags, "TEXT", 20)[0])), bits(t.insert.y));
+        EXPECT_EQ(bits(exact_double(values_in(tags, "TEXT", 40)[0])), bits(t.height));
+        EXPECT_EQ(bits(exact_double(values_in(tags, "TEXT", 10)[0])), bits(t.insert.x));
+        EXPECT_EQ(bits(exact_double(values_in(tags, "TEXT", 20)[0])), bits(t.insert.y));
     }
 }
 

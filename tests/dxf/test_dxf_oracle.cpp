@@ -2,25 +2,25 @@
 // clean audit) and GDAL's ogrinfo.
 #include "dxf/serialise.hpp"
 #include "tests/support/dxf_readback.hpp"
+#include "tests/support/exact_doubles.hpp"
+#include "tests/support/run_command.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <bit>
-#include <charconv>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::bits;
+using test_support::command_result;
 using test_support::dxf_readback;
+using test_support::exact_double;
 using test_support::lines_starting;
+using test_support::run_command;
 
 // A frame at the default sheet centre, with coordinates that need all 17 digits.
 const std::vector<dxf::point> frame{{5279710.000000001, 3890103.9999999995},
@@ -38,17 +38,6 @@ const dxf::text latin{"Gr\xC3\xB6\xC3\x9F"
                       {5280560.000000001, -1e-300}};
 const dxf::text beyond{"\xCE\xA9 \xE2\x88\x91 \xF0\x9F\x98\x80", 2.5, {1, 2}};
 
-std::uint64_t bits(double d) {
-    return std::bit_cast<std::uint64_t>(d);
-}
-
-double number(std::string_view text) {
-    double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(result.ec == std::errc{} && result.ptr == text.data() + text.size()) << text;
-    return value;
-}
-
 // The (x, y) pairs after "vertices=" in a line of the reader.
 std::vector<dxf::point> vertices_of(const std::string& line) {
     std::vector<dxf::point> points;
@@ -56,8 +45,9 @@ std::vector<dxf::point> vertices_of(const std::string& line) {
          open = line.find('(', open + 1)) {
         const auto comma = line.find(", ", open);
         const auto close = line.find(')', comma);
-        points.push_back({number(std::string_view(line).substr(open + 1, comma - open - 1)),
-                          number(std::string_view(line).substr(comma + 2, close - comma - 2))});
+        points.push_back(
+            {exact_double(std::string_view(line).substr(open + 1, comma - open - 1)),
+             exact_double(std::string_view(line).substr(comma + 2, close - comma - 2))});
     }
     return points;
 }
@@ -81,7 +71,7 @@ std::string field(const std::string& line, const std::string& name) {
 }
 
 void expect_text(const std::string& line, const dxf::text& t) {
-    EXPECT_EQ(bits(number(field(line, "height"))), bits(t.height)) << line;
+    EXPECT_EQ(bits(exact_double(field(line, "height"))), bits(t.height)) << line;
     const auto insert = vertices_of("vertices=" + line.substr(line.find("insert=") + 7));
     ASSERT_FALSE(insert.empty()) << line;
     EXPECT_EQ(bits(insert[0].x), bits(t.insert.x)) << line;
@@ -90,26 +80,6 @@ void expect_text(const std::string& line, const dxf::text& t) {
               std::string::npos)
         << line;
     EXPECT_EQ(line.substr(line.find(" text=") + 6), t.value);
-}
-
-struct command_result {
-    int status = -1;
-    std::string output;
-};
-
-command_result run(const std::string& command) {
-    command_result result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-        result.output.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
 }
 
 std::size_t count(const std::string& text, const std::string& what) {
@@ -143,7 +113,7 @@ class dxf_oracle : public ::testing::Test {
     // GDAL takes ANSI_1252 for ISO-8859-1 unless told otherwise, which loses the
     // characters that Windows-1252 puts at 0x80..0x9F.
     static command_result ogrinfo(const std::string& path) {
-        return run("ogrinfo --config DXF_ENCODING CP1252 -al -q '" + path + "'");
+        return run_command("ogrinfo --config DXF_ENCODING CP1252 -al -q '" + path + "'");
     }
 
   private:

@@ -19,7 +19,6 @@ using suite::box_kind;
 using test_support::one_box;
 using test_support::read_all;
 using test_support::set_sheet;
-using test_support::set_worked_example;
 
 namespace {
 
@@ -53,40 +52,17 @@ std::string with_default_rotation(std::string line) {
 
 } // namespace
 
-class framewright_window_test : public QObject, public test_support::window_fixture {
+class framewright_window_test : public test_support::sheet_window_test {
     Q_OBJECT
 
-    const suite::sheet_form& form() const { return framewright::window; }
+  public:
+    framewright_window_test() : sheet_window_test(framewright::build_window, framewright::window) {}
 
   private slots:
-    void init() { start(framewright::build_window); }
-    void cleanup() { stop(); }
-
-    void window_shows_its_title_fields_and_defaults() {
-        QCOMPARE(root->windowTitle(), QStringLiteral("DXF Geometry Generator"));
-        const QLineEdit* fields[] = {form().ent_width, form().ent_height, form().ent_scale,
-                                     form().ent_x,     form().ent_y,      form().destination};
-        const QStringList texts{"17", "11", "100", "5260000", "3850000", ""};
-        const QStringList names{
-            "Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:", "Output Path:"};
-        for (int i = 0; i < 6; ++i) {
-            QCOMPARE(fields[i]->text(), texts[i]);
-            QCOMPARE(fields[i]->accessibleName(), names[i]);
-        }
-        QCOMPARE(form().destination->objectName(), QStringLiteral("ent_file"));
-        QCOMPARE(form().btn_browse->text(), QStringLiteral("Browse"));
-        QCOMPARE(form().btn_generate->text(), QStringLiteral("Generate DXF"));
-        QVERIFY(form().btn_generate->styleSheet().contains("#1a5276"));
-        QCOMPARE(form().btn_generate->font().family(), QStringLiteral("Arial"));
-        QVERIFY(form().btn_generate->font().bold());
-        QCOMPARE(form().link_label->text(), suite::site_address());
-    }
-
     void the_worked_example_reads_back_exactly_with_its_corner_report() {
         const QString out_file = dir->filePath("sheet.dxf");
-        set_worked_example(form(), out_file);
         const std::string date_before = today();
-        form().btn_generate->click();
+        generate_worked_example(out_file);
         const std::string date_after = today();
         QCOMPARE(dialogs->boxes, one_box(box_kind::information, "Success",
                                          "Geometry-only DXF saved to: " + dir->path()));
@@ -112,8 +88,7 @@ class framewright_window_test : public QObject, public test_support::window_fixt
     }
 
     void a_second_drawing_in_the_same_folder_replaces_the_report() {
-        set_worked_example(form(), dir->filePath("first.dxf"));
-        form().btn_generate->click();
+        generate_worked_example(dir->filePath("first.dxf"));
         form().ent_x->setText("0");
         form().ent_y->setText("0");
         form().destination->setText(dir->filePath("second.dxf"));
@@ -129,8 +104,7 @@ class framewright_window_test : public QObject, public test_support::window_fixt
 
     void a_destination_without_a_folder_part_writes_into_the_working_folder() {
         QVERIFY(QDir::setCurrent(dir->path()));
-        set_worked_example(form(), "sheet.dxf");
-        form().btn_generate->click();
+        generate_worked_example("sheet.dxf");
         QCOMPARE(dialogs->boxes,
                  one_box(box_kind::information, "Success", "Geometry-only DXF saved to: "));
         QCOMPARE(files_in_dir(), (QStringList{"4corners.txt", "sheet.dxf"}));
@@ -167,58 +141,13 @@ class framewright_window_test : public QObject, public test_support::window_fixt
     void a_report_that_cant_be_written_keeps_the_drawing() {
         QVERIFY(QDir(dir->path()).mkdir("4corners.txt"));
         const QString out_file = dir->filePath("sheet.dxf");
-        set_worked_example(form(), out_file);
-        form().btn_generate->click();
+        generate_worked_example(out_file);
         QVERIFY2(shows_one_error_naming(dir->filePath("4corners.txt")), qPrintable(shown_boxes()));
         const auto back = test_support::dxf_readback(out_file.toStdString());
         QVERIFY(back.clean);
         QCOMPARE(back.lines.size(), std::size_t{5});
         QVERIFY(QFileInfo(dir->filePath("4corners.txt")).isDir());
         QCOMPARE(files_in_dir(), (QStringList{"4corners.txt", "sheet.dxf"}));
-    }
-
-    void a_bad_number_comes_before_the_destination_check_data() {
-        QTest::addColumn<int>("field");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("width comma") << 0 << "12,5";
-        QTest::newRow("height empty") << 1 << "";
-        QTest::newRow("scale blank inside") << 2 << "1 000";
-        QTest::newRow("x hexadecimal, blank before") << 3 << " 0x10";
-        QTest::newRow("y underscore at end") << 4 << "1_";
-    }
-    void a_bad_number_comes_before_the_destination_check() {
-        QFETCH(int, field);
-        QFETCH(QString, text);
-        QLineEdit* fields[] = {form().ent_width, form().ent_height, form().ent_scale, form().ent_x,
-                               form().ent_y};
-        fields[field]->setText(text);
-        form().btn_generate->click();
-        QVERIFY2(shows_one_error_naming("'" + text + "'"), qPrintable(shown_boxes()));
-        QCOMPARE(fields[field]->text(), text);
-    }
-
-    void an_empty_destination_gives_the_warning() {
-        form().btn_generate->click();
-        QCOMPARE(dialogs->boxes,
-                 one_box(box_kind::warning, "Warning", "Please select an output file."));
-    }
-
-    void browse_fills_the_field_and_cancel_keeps_it() {
-        dialogs->save_answers = {dir->filePath("chosen.dxf"), QString()};
-        form().btn_browse->click();
-        QCOMPARE(form().destination->text(), dir->filePath("chosen.dxf"));
-        QCOMPARE(dialogs->save_requests.size(), std::size_t{1});
-        const auto& request = dialogs->save_requests[0];
-        QCOMPARE(request.title, QStringLiteral("Save DXF File As"));
-        QCOMPARE(request.filter_name, QStringLiteral("DXF Files"));
-        QCOMPARE(request.filter_pattern, QStringLiteral("*.dxf"));
-        QCOMPARE(request.default_suffix, QStringLiteral("dxf"));
-
-        form().destination->setText(" typed by hand ");
-        form().btn_browse->click();
-        QCOMPARE(form().destination->text(), QStringLiteral(" typed by hand "));
-        QVERIFY(files_in_dir().isEmpty());
-        QVERIFY(dialogs->boxes.empty());
     }
 };
 

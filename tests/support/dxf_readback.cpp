@@ -1,35 +1,33 @@
 #include "tests/support/dxf_readback.hpp"
 
+#include "tests/support/run_command.hpp"
+
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
-#include <sys/wait.h>
 
 namespace test_support {
 
 readback dxf_readback(const std::string& path) {
-    const std::string command =
-        std::string("/usr/bin/python3 '") + DXF_READBACK_SCRIPT + "' '" + path + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
+    const command_result run =
+        run_command(std::string("/usr/bin/python3 '") + DXF_READBACK_SCRIPT + "' '" + path + "'");
     readback result;
-    if (pipe == nullptr) {
+    if (run.status == -1 && run.output.empty()) {
         result.lines.push_back("could not start the reader");
         return result;
     }
     std::string line;
-    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+    for (const char c : run.output) {
         if (c == '\n') {
             result.lines.push_back(line);
             line.clear();
         } else {
-            line += static_cast<char>(c);
+            line += c;
         }
     }
     if (!line.empty()) {
         result.lines.push_back(line);
     }
-    const int status = pclose(pipe);
-    result.clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.clean = run.status == 0;
     return result;
 }
 

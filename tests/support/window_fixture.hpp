@@ -7,6 +7,9 @@
 #include "common/sheet_form.hpp"
 
 #include <QByteArray>
+#include <QLineEdit>
+#include <QObject>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -57,6 +60,32 @@ class window_fixture {
 
   private:
     QString working_dir;
+};
+
+// The base of one sheet program's window tests: a fresh window for every test function, its
+// form at hand as form().
+class sheet_window_test : public QObject, public window_fixture {
+    Q_OBJECT
+
+  public:
+    sheet_window_test(QWidget* (*build_window)(), const suite::sheet_form& form)
+        : build_window_(build_window), form_(form) {}
+
+  protected:
+    const suite::sheet_form& form() const { return form_; }
+    // Types the worked example with `destination` and presses the generate button.
+    void generate_worked_example(const QString& destination) {
+        set_worked_example(form_, destination);
+        form_.btn_generate->click();
+    }
+
+  private slots:
+    void init() { start(build_window_); }
+    void cleanup() { stop(); }
+
+  private:
+    QWidget* (*build_window_)();
+    const suite::sheet_form& form_;
 };
 
 } // namespace test_support

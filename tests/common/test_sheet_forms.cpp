@@ -1,0 +1,231 @@
+// The sheet form as each of the three sheet programs builds it, driven through the real
+// windows: one table row a program, so the programs' differences stand side by side.
+#include "Splitmask/splitmask_window.hpp"
+#include "common/tool_shell.hpp"
+#include "framewright/framewright_window.hpp"
+#include "rectwright/rectwright_window.hpp"
+#include "tests/support/window_fixture.hpp"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <array>
+
+using suite::box_kind;
+using test_support::one_box;
+
+namespace {
+
+struct sheet_program {
+    const char* name;
+    QWidget* (*build_window)();
+    const suite::sheet_form* form;
+    QString title;
+    std::array<QString, 5> labels;
+    std::array<QString, 5> defaults;
+    QString destination_label;
+    QString destination_object;
+    QString browse_text;
+    QString generate_text;
+    QString generate_background;
+    bool generate_bold_arial;
+    QString empty_destination_warning;
+    // The fixed error text for a bad number; empty where the box quotes the refused text.
+    QString invalid_number_text;
+};
+
+const std::array<QString, 5> sheet_labels{
+    "Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:"};
+
+const sheet_program programs[] = {
+    {"framewright",
+     framewright::build_window,
+     &framewright::window,
+     "DXF Geometry Generator",
+     sheet_labels,
+     {"17", "11", "100", "5260000", "3850000"},
+     "Output Path:",
+     "ent_file",
+     "Browse",
+     "Generate DXF",
+     "#1a5276",
+     true,
+     "Please select an output file.",
+     {}},
+    {"Splitmask",
+     splitmask::build_window,
+     &splitmask::window,
+     "Splitmask Generator",
+     sheet_labels,
+     {"17", "11", "100", "5281410", "3890104"},
+     "Save Folder:",
+     "ent_dir",
+     "Select Folder",
+     "Generate DXFs",
+     "#1a5276",
+     true,
+     "Please select a valid output directory.",
+     {}},
+    {"rectwright",
+     rectwright::build_window,
+     &rectwright::window,
+     "DXF Rect Generator",
+     {"Width:", "Height:", "Scale:", "X Offset:", "Y Offset:"},
+     {"17", "11", "100", "5280560", "3890654"},
+     "Output File:",
+     "ent_file",
+     "Browse...",
+     "Generate DXF",
+     "blue",
+     false,
+     "Please select an output file destination.",
+     "Please enter valid numeric values."},
+};
+
+} // namespace
+
+class sheet_forms_test : public QObject, public test_support::window_fixture {
+    Q_OBJECT
+
+    const sheet_program* program = nullptr;
+
+    const suite::sheet_form& form() const { return *program->form; }
+
+    std::array<QLineEdit*, 5> number_fields() const {
+        return {form().ent_width, form().ent_height, form().ent_scale, form().ent_x, form().ent_y};
+    }
+
+    // Each test function runs once a program; this opens that program's window.
+    void open_program() {
+        QFETCH(int, program_index);
+        program = &programs[program_index];
+        start(program->build_window);
+    }
+
+    static void add_program_rows() {
+        QTest::addColumn<int>("program_index");
+        for (int i = 0; i < int(std::size(programs)); ++i) {
+            QTest::newRow(programs[i].name) << i;
+        }
+    }
+
+  private slots:
+    void cleanup() { stop(); }
+
+    void window_shows_its_title_fields_and_defaults_data() { add_program_rows(); }
+    void window_shows_its_title_fields_and_defaults() {
+        open_program();
+        QCOMPARE(root->windowTitle(), program->title);
+        const auto fields = number_fields();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            QCOMPARE(fields[i]->text(), program->defaults[i]);
+            QCOMPARE(fields[i]->accessibleName(), program->labels[i]);
+        }
+        QCOMPARE(form().destination->text(), QString());
+        QCOMPARE(form().destination->accessibleName(), program->destination_label);
+        QCOMPARE(form().destination->objectName(), program->destination_object);
+        QCOMPARE(form().btn_browse->text(), program->browse_text);
+        QCOMPARE(form().btn_generate->text(), program->generate_text);
+        QVERIFY(form().btn_generate->styleSheet().contains(program->generate_background));
+        QCOMPARE(form().btn_generate->font().family() == QStringLiteral("Arial") &&
+                     form().btn_generate->font().bold(),
+                 program->generate_bold_arial);
+        QCOMPARE(form().link_label->text(), suite::site_address());
+    }
+
+    void tab_walks_the_rows_in_order_then_the_buttons_data() { add_program_rows(); }
+    void tab_walks_the_rows_in_order_then_the_buttons() {
+        open_program();
+        const QWidget* const expected_order[] = {
+            form().ent_height,  form().ent_scale,  form().ent_x,       form().ent_y,
+            form().destination, form().btn_browse, form().btn_generate};
+        QWidget* current = form().ent_width;
+        for (const QWidget* next : expected_order) {
+            do {
+                current = current->nextInFocusChain();
+            } while (!(current->focusPolicy() & Qt::TabFocus));
+            QCOMPARE(current, next);
+        }
+    }
+
+    // Every field, each with another kind of bad text, and the destination left empty: the
+    // number error comes first and the field keeps its text.
+    void a_bad_number_comes_before_the_destination_check_data() {
+        QTest::addColumn<int>("program_index");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        const char* const texts[] = {"12,5", "", "1 000", " 0x10", "1_"};
+        for (int p = 0; p < int(std::size(programs)); ++p) {
+            for (int field = 0; field < 5; ++field) {
+                QTest::addRow("%s field %d '%s'", programs[p].name, field, texts[field])
+                    << p << field << QString(texts[field]);
+            }
+        }
+    }
+    void a_bad_number_comes_before_the_destination_check() {
+        open_program();
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        number_fields()[field]->setText(text);
+        form().btn_generate->click();
+        if (program->invalid_number_text.isEmpty()) {
+            QVERIFY2(shows_one_error_naming("'" + text + "'"), qPrintable(shown_boxes()));
+        } else {
+            QCOMPARE(dialogs->boxes,
+                     one_box(box_kind::error, "Error", program->invalid_number_text));
+        }
+        QCOMPARE(number_fields()[field]->text(), text);
+        QVERIFY(files_in_dir().isEmpty());
+    }
+
+    void an_empty_destination_gives_the_warning_data() { add_program_rows(); }
+    void an_empty_destination_gives_the_warning() {
+        open_program();
+        form().btn_generate->click();
+        QCOMPARE(dialogs->boxes,
+                 one_box(box_kind::warning, "Warning", program->empty_destination_warning));
+    }
+
+    void browse_fills_the_field_and_cancel_keeps_it_data() { add_program_rows(); }
+    void browse_fills_the_field_and_cancel_keeps_it() {
+        open_program();
+        const bool folder = program->destination_object == QStringLiteral("ent_dir");
+        const QString chosen = folder ? dir->path() : dir->filePath("chosen.dxf");
+        (folder ? dialogs->directory_answers : dialogs->save_answers) = {chosen, QString()};
+        form().btn_browse->click();
+        QCOMPARE(form().destination->text(), chosen);
+        if (folder) {
+            QCOMPARE(dialogs->directory_titles,
+                     std::vector<QString>{QStringLiteral("Select Output Directory")});
+        } else {
+            QCOMPARE(dialogs->save_requests.size(), std::size_t{1});
+            const auto& request = dialogs->save_requests[0];
+            QCOMPARE(request.title, QStringLiteral("Save DXF File As"));
+            QCOMPARE(request.filter_name, QStringLiteral("DXF Files"));
+            QCOMPARE(request.filter_pattern, QStringLiteral("*.dxf"));
+            QCOMPARE(request.default_suffix, QStringLiteral("dxf"));
+        }
+
+        form().destination->setText(" typed by hand ");
+        form().btn_browse->click();
+        QCOMPARE(form().destination->text(), QStringLiteral(" typed by hand "));
+        QVERIFY(files_in_dir().isEmpty()); // the dialogs create no file
+        QVERIFY(dialogs->boxes.empty());
+    }
+
+    void the_link_opens_the_site_and_shows_nothing_data() { add_program_rows(); }
+    void the_link_opens_the_site_and_shows_nothing() {
+        open_program();
+        QTest::mouseClick(form().link_label, Qt::LeftButton);
+        QCOMPARE(dialogs->opened_urls, std::vector<QUrl>{QUrl("https://" + suite::site_address())});
+        QTest::mouseClick(form().link_label, Qt::RightButton);
+        QTest::mouseClick(root.get(), Qt::LeftButton);
+        QCOMPARE(dialogs->opened_urls.size(), std::size_t{1});
+        QVERIFY(dialogs->boxes.empty());
+    }
+};
+
+QTEST_MAIN(sheet_forms_test)
+#include "test_sheet_forms.moc"
