@@ -1,4 +1,5 @@
 #include "pointshift/coordinate_transformation.hpp"
+#include "tests/support/thrown.hpp"
 
 #include <GeographicLib/LambertConformalConic.hpp>
 
@@ -78,12 +79,10 @@ TEST_F(transformation_test, far_outside_the_zone_gives_what_proj_computes) {
 }
 
 TEST_F(transformation_test, a_point_proj_refuses_throws_its_description_and_the_point) {
-    try {
-        transformer.forward(-84.87, 95);
-        FAIL() << "no failure";
-    } catch (const pointshift::transformation_error& failure) {
-        EXPECT_STREQ(failure.what(), "Invalid coordinate at longitude -84.87, latitude 95.0");
-    }
+    const auto failure = test_support::thrown<pointshift::transformation_error>(
+        [&] { transformer.forward(-84.87, 95); });
+    ASSERT_TRUE(failure);
+    EXPECT_STREQ(failure->what(), "Invalid coordinate at longitude -84.87, latitude 95.0");
     // The failure doesn't stick to the transformation.
     EXPECT_NEAR(transformer.forward(-84.87, 38.2).easting, reference.forward(-84.87, 38.2).easting,
                 0.001);
@@ -92,12 +91,10 @@ TEST_F(transformation_test, a_point_proj_refuses_throws_its_description_and_the_
 TEST(transformation_creation, without_proj_data_fails_saying_why) {
     const QTemporaryDir empty;
     ASSERT_TRUE(empty.isValid());
-    try {
-        pointshift::coordinate_transformation transformer({empty.path().toStdString()});
-        FAIL() << "created without proj.db";
-    } catch (const pointshift::transformation_error& failure) {
-        EXPECT_NE(std::string(failure.what()).find("proj.db"), std::string::npos) << failure.what();
-    }
+    const auto failure = test_support::thrown<pointshift::transformation_error>(
+        [&] { pointshift::coordinate_transformation transformer({empty.path().toStdString()}); });
+    ASSERT_TRUE(failure);
+    EXPECT_NE(std::string(failure->what()).find("proj.db"), std::string::npos) << failure->what();
 }
 
 } // namespace
