@@ -1,6 +1,5 @@
 #include "common/dialogs.hpp"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -10,23 +9,29 @@ namespace {
 
 class qt_dialogs final : public dialogs {
   public:
-    void show_box(box_kind kind, const QString& title, const QString& text) override {
-        QWidget* parent = QApplication::activeWindow();
+    void show_box(QWidget* parent, box_kind kind, const QString& title, const QString& text,
+                  Qt::TextFormat format) override {
+        QMessageBox::Icon icon = QMessageBox::Critical;
         switch (kind) {
         case box_kind::warning:
-            QMessageBox::warning(parent, title, text);
+            icon = QMessageBox::Warning;
             break;
         case box_kind::information:
-            QMessageBox::information(parent, title, text);
+            icon = QMessageBox::Information;
             break;
         case box_kind::error:
-            QMessageBox::critical(parent, title, text);
+            icon = QMessageBox::Critical;
             break;
         }
+        // The static helpers would guess the format from the text (markup typed into a field
+        // would be rendered); the box is built here to set it.
+        QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+        box.setTextFormat(format);
+        box.exec();
     }
 
-    QString save_file_name(const save_as_request& request) override {
-        QFileDialog dialog(QApplication::activeWindow(), request.title);
+    QString save_file_name(QWidget* parent, const save_as_request& request) override {
+        QFileDialog dialog(parent, request.title);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilter(request.filter_name + " (" + request.filter_pattern + ")");
@@ -41,8 +46,8 @@ class qt_dialogs final : public dialogs {
         return dialog.selectedFiles().value(0);
     }
 
-    QString existing_directory(const QString& title) override {
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title);
+    QString existing_directory(QWidget* parent, const QString& title) override {
+        return QFileDialog::getExistingDirectory(parent, title);
     }
 
     void open_url(const QUrl& url) override { QDesktopServices::openUrl(url); }

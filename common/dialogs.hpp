@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <QUrl>
+#include <Qt>
+
+class QWidget;
 
 namespace suite {
 
@@ -19,13 +22,17 @@ struct save_as_request {
     bool confirm_overwrite = true;
 };
 
+// Every box and dialog is given the program's window as its parent, so that it opens over
+// that window (the active window is unset just after a file dialog closes).
 class dialogs {
   public:
     virtual ~dialogs() = default;
-    virtual void show_box(box_kind kind, const QString& title, const QString& text) = 0;
+    // A modal box; `format` says how `text` is read (the suite shows plain text only).
+    virtual void show_box(QWidget* parent, box_kind kind, const QString& title, const QString& text,
+                          Qt::TextFormat format) = 0;
     // The chosen path, or an empty string when the user cancelled.
-    virtual QString save_file_name(const save_as_request& request) = 0;
-    virtual QString existing_directory(const QString& title) = 0;
+    virtual QString save_file_name(QWidget* parent, const save_as_request& request) = 0;
+    virtual QString existing_directory(QWidget* parent, const QString& title) = 0;
     virtual void open_url(const QUrl& url) = 0;
 };
 

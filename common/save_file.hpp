@@ -1,4 +1,5 @@
-// Writing files: whole new files atomically, and appending to a log.
+// Writing files from the windows: the one save path (file_io.hpp, which states the save
+// contract) with the paths as the user gave them.
 #pragma once
 
 #include <QString>
@@ -7,12 +8,13 @@
 
 namespace suite {
 
-// Writes `bytes` to `path` as the whole new content, creating or replacing the file. The new
-// content appears at once or not at all: a failed save leaves no partial file and leaves an
-// earlier file of that name untouched. Throws file_error with the system's description.
+// Writes `bytes` to `path` as the whole new content, creating or replacing the file: after
+// it, the file holds either its old bytes (the call threw) or the complete new bytes. Throws
+// file_error, whose description names the path once.
 void save_file(const QString& path, const std::string& bytes);
 
-// Appends `bytes` to the file at `path`, creating it when missing. Throws file_error.
-void append_file(const QString& path, const std::string& bytes);
+// Appends one whole line to the log at `path`, creating it when missing; a line that can't be
+// written whole is cut off again. Throws file_error.
+void append_line(const QString& path, const std::string& line);
 
 } // namespace suite

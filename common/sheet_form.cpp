@@ -114,15 +114,15 @@ void browse_file(QLineEdit* ent_file) {
     request.filter_name = QStringLiteral("DXF Files");
     request.filter_pattern = QStringLiteral("*.dxf");
     request.default_suffix = QStringLiteral("dxf");
-    const QString chosen = current_dialogs().save_file_name(request);
+    const QString chosen = current_dialogs().save_file_name(ent_file->window(), request);
     if (!chosen.isEmpty()) {
         ent_file->setText(chosen);
     }
 }
 
 void browse_directory(QLineEdit* ent_dir) {
-    const QString chosen =
-        current_dialogs().existing_directory(QStringLiteral("Select Output Directory"));
+    const QString chosen = current_dialogs().existing_directory(
+        ent_dir->window(), QStringLiteral("Select Output Directory"));
     if (!chosen.isEmpty()) {
         ent_dir->setText(chosen);
     }
@@ -144,18 +144,20 @@ void run_generate(const sheet_form& form, const generate_work& work) {
         const sheet_params params = read_sheet_params(form);
         const QString destination = form.destination->text();
         if (const auto warning = work.refuse_destination(destination)) {
-            show_warning(QStringLiteral("Warning"), *warning);
+            show_warning(form.root, QStringLiteral("Warning"), *warning);
             return;
         }
-        show_information(QStringLiteral("Success"), work.build_and_save(params, destination));
+        show_information(form.root, QStringLiteral("Success"),
+                         work.build_and_save(params, destination));
     } catch (const invalid_number& failure) {
-        show_error(QStringLiteral("Error"), work.invalid_number_text
-                                                ? *work.invalid_number_text
-                                                : error_prefix + description_of(failure));
+        show_error(form.root, QStringLiteral("Error"),
+                   work.invalid_number_text ? *work.invalid_number_text
+                                            : error_prefix + description_of(failure));
     } catch (const std::exception& failure) {
-        show_error(QStringLiteral("Error"), error_prefix + description_of(failure));
+        show_error(form.root, QStringLiteral("Error"), error_prefix + description_of(failure));
     } catch (...) {
-        show_error(QStringLiteral("Error"), error_prefix + QStringLiteral("unknown failure"));
+        show_error(form.root, QStringLiteral("Error"),
+                   error_prefix + QStringLiteral("unknown failure"));
     }
 }
 

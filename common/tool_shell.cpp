@@ -60,19 +60,23 @@ void open_link() {
     current_dialogs().open_url(site_url());
 }
 
-void show_warning(const QString& title, const QString& text) {
-    current_dialogs().show_box(box_kind::warning, title, text);
+void show_warning(QWidget* parent, const QString& title, const QString& text) {
+    current_dialogs().show_box(parent, box_kind::warning, title, text, Qt::PlainText);
 }
 
-void show_information(const QString& title, const QString& text) {
-    current_dialogs().show_box(box_kind::information, title, text);
+void show_information(QWidget* parent, const QString& title, const QString& text) {
+    current_dialogs().show_box(parent, box_kind::information, title, text, Qt::PlainText);
 }
 
-void show_error(const QString& title, const QString& text) {
-    current_dialogs().show_box(box_kind::error, title, text);
+void show_error(QWidget* parent, const QString& title, const QString& text) {
+    current_dialogs().show_box(parent, box_kind::error, title, text, Qt::PlainText);
 }
 
 QString description_of(const std::exception& failure) {
+    if (const auto* described = dynamic_cast<const suite::failure*>(&failure)) {
+        const std::string& text = described->description();
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
     return QString::fromUtf8(failure.what());
 }
 

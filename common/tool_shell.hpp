@@ -30,11 +30,14 @@ QLabel* make_site_link(QWidget* root);
 // Opens site_url in the user's browser. Reports nothing, whatever happens.
 void open_link();
 
-void show_warning(const QString& title, const QString& text);
-void show_information(const QString& title, const QString& text);
-void show_error(const QString& title, const QString& text);
+// The three boxes, over `parent` (the program's window; nullptr only before one exists), with
+// the text shown as plain text, exactly as given.
+void show_warning(QWidget* parent, const QString& title, const QString& text);
+void show_information(QWidget* parent, const QString& title, const QString& text);
+void show_error(QWidget* parent, const QString& title, const QString& text);
 
-// A failure's description as shown after a message prefix (what() is UTF-8).
+// A failure's description as shown after a message prefix: a suite::failure's whole
+// description (NULs included), else what() as UTF-8.
 QString description_of(const std::exception& failure);
 
 } // namespace suite

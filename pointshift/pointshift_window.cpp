@@ -82,7 +82,7 @@ std::optional<QString> choose_log_file() {
     request.default_suffix = QStringLiteral("txt");
     request.initial_name = QStringLiteral("output.txt");
     request.confirm_overwrite = false;
-    QString chosen = suite::current_dialogs().save_file_name(request);
+    QString chosen = suite::current_dialogs().save_file_name(root, request);
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
@@ -134,19 +134,20 @@ void perform_conversion() {
                 return;
             }
         }
-        suite::append_file(*saved_output_path, log_line(lat, lon, point.easting, point.northing));
-        suite::show_information(QStringLiteral("Saved"),
+        suite::append_line(*saved_output_path, log_line(lat, lon, point.easting, point.northing));
+        suite::show_information(root, QStringLiteral("Saved"),
                                 QStringLiteral("Coordinates appended to:\n") + *saved_output_path);
     } catch (const suite::invalid_number&) {
         suite::show_error(
-            QStringLiteral("Input Error"),
+            root, QStringLiteral("Input Error"),
             QStringLiteral(
                 "Invalid characters detected. Use '.' for decimals and '-' for negatives."));
     } catch (const std::exception& failure) {
-        suite::show_error(QStringLiteral("Error"), QStringLiteral("Transformation failed: ") +
-                                                       suite::description_of(failure));
+        suite::show_error(root, QStringLiteral("Error"),
+                          QStringLiteral("Transformation failed: ") +
+                              suite::description_of(failure));
     } catch (...) {
-        suite::show_error(QStringLiteral("Error"),
+        suite::show_error(root, QStringLiteral("Error"),
                           QStringLiteral("Transformation failed: unknown failure"));
     }
 }

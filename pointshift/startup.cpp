@@ -18,7 +18,7 @@ bool create_transformer(std::ostream& diagnostics, const std::vector<std::string
                         "EPSG:3089: ") +
             failure.what();
         diagnostics << "pointshift: " << text << '\n' << std::flush;
-        suite::show_error(QStringLiteral("Error"), QString::fromStdString(text));
+        suite::show_error(nullptr, QStringLiteral("Error"), QString::fromStdString(text));
         return false;
     }
 }

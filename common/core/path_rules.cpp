@@ -19,6 +19,29 @@ std::size_t drive_length(std::string_view path, path_style style) {
 
 } // namespace
 
+bool is_nameable_path(std::string_view path, path_style style) {
+    if (path.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    if (style == path_style::posix) {
+        return true;
+    }
+    // The long form "\\?\" may stand at the start; the drive prefix follows it.
+    constexpr std::string_view long_prefix = "\\\\?\\";
+    if (path.substr(0, long_prefix.size()) == long_prefix) {
+        path.remove_prefix(long_prefix.size());
+    }
+    path.remove_prefix(drive_length(path, style));
+    constexpr std::string_view reserved = "<>:\"|?*";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || reserved.find(c) != std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string folder_part(std::string_view path, path_style style) {
     const std::size_t drive = drive_length(path, style);
     const std::string_view rest = path.substr(drive);

@@ -26,4 +26,10 @@ std::string folder_part(std::string_view path, path_style style = native_path_st
 std::string join_path(std::string_view folder, std::string_view name,
                       path_style style = native_path_style);
 
+// Whether a file can be named by `path` (UTF-8) on the platform: no NUL anywhere; on Windows
+// also none of the control characters 1 to 31 and none of < > : " | ? * outside the drive
+// prefix ("C:", or "\\?\C:" in the long form; "\\?\" itself is allowed at the start).
+// A path that fails is refused before anything is written.
+bool is_nameable_path(std::string_view path, path_style style = native_path_style);
+
 } // namespace suite

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using suite::folder_part;
@@ -87,6 +89,46 @@ TEST(join_path, folder_part_of_a_drawing_then_join_lands_beside_it) {
     EXPECT_EQ(
         join_path(folder_part("C:x.dxf", path_style::windows), "4corners.txt", path_style::windows),
         "C:4corners.txt");
+}
+
+} // namespace
+
+namespace {
+
+struct naming_case {
+    std::string path;
+    bool posix;
+    bool windows;
+};
+
+TEST(is_nameable_path, refuses_what_each_platform_cant_name) {
+    using namespace std::string_literals;
+    const naming_case cases[] = {
+        {"/home/me/plan.dxf", true, true},
+        {"C:\\maps\\plan.dxf", true, true},
+        {"C:plan.dxf", true, true},
+        {"\\\\?\\C:\\maps\\plan.dxf", true, true},
+        {"\\\\server\\share\\plan.dxf", true, true},
+        {"plan \xc3\xa9t\xc3\xa9.dxf", true, true}, // UTF-8 beyond ASCII
+        {"a\0b.dxf"s, false, false},
+        {"plan.dxf\0"s, false, false},
+        {"a\x01.dxf", true, false},
+        {"a\x1f.dxf", true, false},
+        {"a\tb.dxf", true, false},
+        {"<b>5</b>.dxf", true, false},
+        {"ab:c.dxf", true, false},
+        {"a:b.dxf", true, true}, // the drive-relative form: drive a, file b.dxf
+        {"C:\\maps\\a:b.dxf", true, false},
+        {"a\"b.dxf", true, false},
+        {"a|b.dxf", true, false},
+        {"a?.dxf", true, false},
+        {"a*.dxf", true, false},
+        {"1:plan.dxf", true, false}, // not a drive letter
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(suite::is_nameable_path(c.path, path_style::posix), c.posix) << c.path;
+        EXPECT_EQ(suite::is_nameable_path(c.path, path_style::windows), c.windows) << c.path;
+    }
 }
 
 } // namespace

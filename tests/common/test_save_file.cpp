@@ -55,14 +55,14 @@ TEST_F(save_file_test, a_folder_as_target_fails_and_stays_a_folder) {
 }
 
 TEST_F(save_file_test, append_creates_then_keeps_earlier_lines) {
-    suite::append_file(path("log.txt"), "one\n");
-    suite::append_file(path("log.txt"), "two\n");
+    suite::append_line(path("log.txt"), "one\n");
+    suite::append_line(path("log.txt"), "two\n");
     EXPECT_EQ(contents(path("log.txt")), "one\ntwo\n");
 }
 
 TEST_F(save_file_test, append_to_a_folder_fails) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("log.txt"));
-    EXPECT_THROW(suite::append_file(path("log.txt"), "one\n"), suite::file_error);
+    EXPECT_THROW(suite::append_line(path("log.txt"), "one\n"), suite::file_error);
 }
 
 } // namespace

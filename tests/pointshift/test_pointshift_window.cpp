@@ -285,6 +285,11 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
                  QStringLiteral("pointshift: ") + text + QStringLiteral("\n"));
         // The transformation made at the start of this test run is still there.
         QVERIFY(pointshift::transformer);
+        // At start no window exists yet: the box has no parent, the one box of the suite
+        // that may have none.
+        QCOMPARE(dialogs->boxes[0].parent, static_cast<QWidget*>(nullptr));
+        QCOMPARE(dialogs->boxes[0].format, Qt::PlainText);
+        dialogs->boxes.clear();
     }
 
     void a_decimal_comma_locale_is_in_force_when_asked_for() {

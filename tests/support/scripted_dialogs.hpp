@@ -9,12 +9,18 @@
 #include <deque>
 #include <vector>
 
+class QWidget;
+
 namespace test_support {
 
+// A box as shown: what the user reads, how the text was to be read, and the window it opened
+// over. Comparing boxes (window_fixture.hpp) checks kind, title, text and format.
 struct shown_box {
     suite::box_kind kind;
     QString title;
     QString text;
+    Qt::TextFormat format = Qt::PlainText;
+    QWidget* parent = nullptr;
 };
 
 class scripted_dialogs final : public suite::dialogs {
@@ -31,17 +37,21 @@ class scripted_dialogs final : public suite::dialogs {
     std::vector<shown_box> boxes;
     std::vector<suite::save_as_request> save_requests;
     std::vector<QString> directory_titles;
+    std::vector<QWidget*> dialog_parents; // of the save-as dialogs and folder choosers
     std::vector<QUrl> opened_urls;
 
-    void show_box(suite::box_kind kind, const QString& title, const QString& text) override {
-        boxes.push_back({kind, title, text});
+    void show_box(QWidget* parent, suite::box_kind kind, const QString& title, const QString& text,
+                  Qt::TextFormat format) override {
+        boxes.push_back({kind, title, text, format, parent});
     }
-    QString save_file_name(const suite::save_as_request& request) override {
+    QString save_file_name(QWidget* parent, const suite::save_as_request& request) override {
         save_requests.push_back(request);
+        dialog_parents.push_back(parent);
         return next(save_answers);
     }
-    QString existing_directory(const QString& title) override {
+    QString existing_directory(QWidget* parent, const QString& title) override {
         directory_titles.push_back(title);
+        dialog_parents.push_back(parent);
         return next(directory_answers);
     }
     void open_url(const QUrl& url) override { opened_urls.push_back(url); }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 
 namespace test_support {
 namespace {
@@ -25,7 +26,11 @@ QString describe_boxes(const std::vector<shown_box>& boxes) {
     }
     QStringList parts;
     for (const shown_box& box : boxes) {
-        parts.append(kind_name(box.kind) + " \"" + box.title + "\" \"" + box.text + "\"");
+        QString part = kind_name(box.kind) + " \"" + box.title + "\" \"" + box.text + "\"";
+        if (box.format != Qt::PlainText) {
+            part += QStringLiteral(" (not plain text)");
+        }
+        parts.append(part);
     }
     return parts.join(QStringLiteral("; "));
 }
@@ -53,7 +58,7 @@ void set_worked_example(const suite::sheet_form& form, const QString& destinatio
 }
 
 bool operator==(const shown_box& a, const shown_box& b) {
-    return a.kind == b.kind && a.title == b.title && a.text == b.text;
+    return a.kind == b.kind && a.title == b.title && a.text == b.text && a.format == b.format;
 }
 
 std::vector<shown_box> one_box(suite::box_kind kind, const QString& title, const QString& text) {
@@ -72,6 +77,18 @@ void window_fixture::start(const std::function<QWidget*()>& build_window) {
 }
 
 void window_fixture::stop() {
+    // Every box and file dialog opened over the program's window.
+    for (const shown_box& box : dialogs->boxes) {
+        if (box.parent != root.get()) {
+            QTest::qFail(qPrintable("a box not over the window: " + describe_boxes({box})),
+                         __FILE__, __LINE__);
+        }
+    }
+    for (const QWidget* parent : dialogs->dialog_parents) {
+        if (parent != root.get()) {
+            QTest::qFail("a file dialog not over the window", __FILE__, __LINE__);
+        }
+    }
     QDir::setCurrent(working_dir);
     root.reset();
     dialogs.reset();

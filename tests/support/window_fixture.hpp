@@ -31,15 +31,17 @@ void set_sheet(const suite::sheet_form& form, const QString& width, const QStrin
 // The worked example: 2 x 1 at 1:10 centred on (100, 50).
 void set_worked_example(const suite::sheet_form& form, const QString& destination);
 
-// Boxes compare field by field, so QCOMPARE(dialogs->boxes, ...) checks count, kinds, titles
-// and texts at once and prints both lists when they differ.
+// Boxes compare field by field, so QCOMPARE(dialogs->boxes, ...) checks count, kinds, titles,
+// texts and text formats (plain text unless said otherwise) at once and prints both lists
+// when they differ.
 bool operator==(const shown_box& a, const shown_box& b);
 std::vector<shown_box> one_box(suite::box_kind kind, const QString& title, const QString& text);
 // The boxes as QCOMPARE prints them (found by argument-dependent lookup).
 char* toString(const std::vector<shown_box>& boxes);
 
 // Call start() from init() and stop() from cleanup(). The dialogs seam is in place before the
-// window is built; stop() also restores the working folder a test may have changed.
+// window is built; stop() fails the test if a box or file dialog didn't open over the window,
+// and restores the working folder a test may have changed.
 class window_fixture {
   protected:
     std::unique_ptr<scripted_dialogs> dialogs;
