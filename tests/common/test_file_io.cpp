@@ -1,0 +1,223 @@
+// The one save path below Qt, on the platform it was built for (natively, and the Windows
+// build under wine): whole files or nothing, refused paths and targets, whole log lines.
+#include "common/core/failures.hpp"
+#include "common/file_io.hpp"
+#include "tests/support/thrown.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::thrown;
+
+std::string contents(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return "<missing>";
+    }
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+}
+
+std::string utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+class file_io_test : public ::testing::Test {
+  protected:
+    fs::path dir;
+
+    void SetUp() override {
+        std::random_device random;
+        dir = fs::temp_directory_path() / ("file-io-" + std::to_string(random()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    std::string path(const std::string& name) const { return utf8(dir / name); }
+    std::set<std::string> entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            names.insert(utf8(entry.path().filename()));
+        }
+        return names;
+    }
+};
+
+TEST_F(file_io_test, creates_then_replaces_the_whole_file_byte_for_byte) {
+    const std::string first("a\r\nlonger first content\n\0z", 27);
+    suite::replace_file(path("x.dxf"), first);
+    EXPECT_EQ(contents(path("x.dxf")), first);
+    suite::replace_file(path("x.dxf"), "b\n");
+    EXPECT_EQ(contents(path("x.dxf")), "b\n");
+    EXPECT_EQ(entries(), std::set<std::string>{"x.dxf"}); // no temporary file beside it
+}
+
+// Refused before anything is written; the description names the path once.
+TEST_F(file_io_test, refused_paths_and_targets_leave_everything_as_it_was) {
+    using namespace std::string_literals;
+    fs::create_directory(dir / "taken.dxf");
+    write_file(dir / "kept.dxf", "old");
+    struct refusal {
+        std::string path;
+        std::string description; // empty: the system's own words
+    };
+    const refusal cases[] = {
+        {path("missing/x.dxf"), ""},
+        {path("taken.dxf"), "Is a folder"},
+        {path("a\0b.dxf"s), "Invalid character in the path"},
+        {path("kept.dxf\0.txt"s), "Invalid character in the path"},
+#ifdef _WIN32
+        {path("a|b.dxf"), "Invalid character in the path"},
+        {path("a?.dxf"), "Invalid character in the path"},
+        {path("a\x01.dxf"), "Invalid character in the path"},
+#endif
+    };
+    for (const refusal& c : cases) {
+        for (const bool append : {false, true}) {
+            const auto failure = thrown<suite::file_error>([&] {
+                if (append) {
+                    suite::append_whole_line(c.path, "line\n");
+                } else {
+                    suite::replace_file(c.path, "data");
+                }
+            });
+            ASSERT_TRUE(failure);
+            const std::string& text = failure->description();
+            const std::string tail = ": '" + c.path + "'";
+            ASSERT_GT(text.size(), tail.size()) << text;
+            EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+            EXPECT_EQ(text.find(c.path), text.size() - tail.size() + 3) << "path named twice";
+            if (!c.description.empty()) {
+                EXPECT_EQ(text, c.description + tail);
+            }
+        }
+    }
+    EXPECT_EQ(entries(), (std::set<std::string>{"kept.dxf", "taken.dxf"}));
+    EXPECT_EQ(contents(dir / "kept.dxf"), "old");
+    EXPECT_TRUE(fs::is_directory(dir / "taken.dxf"));
+}
+
+TEST_F(file_io_test, append_creates_then_keeps_earlier_lines) {
+    suite::append_whole_line(path("log.txt"), "one\n");
+    suite::append_whole_line(path("log.txt"), "two\n");
+    EXPECT_EQ(contents(path("log.txt")), "one\ntwo\n");
+}
+
+#ifndef _WIN32
+
+TEST_F(file_io_test, pipes_and_devices_are_refused_without_being_opened) {
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0); // no reader: an open would block
+    for (const std::string& target : {path("pipe"), std::string("/dev/null")}) {
+        for (const bool append : {false, true}) {
+            const auto failure = thrown<suite::file_error>([&] {
+                if (append) {
+                    suite::append_whole_line(target, "line\n");
+                } else {
+                    suite::replace_file(target, "data");
+                }
+            });
+            ASSERT_TRUE(failure);
+            EXPECT_EQ(failure->description(), "Not a regular file: '" + target + "'");
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(entries(), std::set<std::string>{"pipe"});
+}
+
+// Links stay links, relative ones and chains of them included; the file at their end is
+// replaced, and a link to a missing file creates that file.
+TEST_F(file_io_test, a_link_stays_and_the_file_it_leads_to_is_replaced) {
+    fs::create_directory(dir / "real");
+    write_file(dir / "real" / "plan.dxf", "old");
+    fs::create_symlink("real/plan.dxf", dir / "step");
+    fs::create_symlink("step", dir / "plan.dxf");
+    fs::create_symlink("real/later.dxf", dir / "dangling.dxf");
+    ::chmod(path("real/plan.dxf").c_str(), 0604);
+
+    suite::replace_file(path("plan.dxf"), "new");
+    suite::replace_file(path("dangling.dxf"), "made");
+    EXPECT_TRUE(fs::is_symlink(dir / "plan.dxf"));
+    EXPECT_TRUE(fs::is_symlink(dir / "step"));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.dxf"));
+    EXPECT_EQ(contents(dir / "real" / "plan.dxf"), "new");
+    EXPECT_EQ(contents(dir / "real" / "later.dxf"), "made");
+    struct stat info {};
+    ASSERT_EQ(::stat(path("real/plan.dxf").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t{0604});
+    EXPECT_EQ(entries(), (std::set<std::string>{"dangling.dxf", "plan.dxf", "real", "step"}));
+}
+
+// Several processes appending to one log: every line arrives whole, none is lost.
+TEST_F(file_io_test, many_processes_append_whole_lines_to_one_log) {
+    const std::string log = path("output.txt");
+    constexpr int processes = 8;
+    constexpr int lines_each = 200;
+    std::vector<pid_t> children;
+    for (int p = 0; p < processes; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int status = 0;
+            for (int i = 0; i < lines_each; ++i) {
+                // Lines of different lengths, so that a torn line could not pass as another.
+                const std::string line = "process " + std::to_string(p) + " line " +
+                                         std::to_string(i) + " " + std::string(i % 97, 'x') + "\n";
+                try {
+                    suite::append_whole_line(log, line);
+                } catch (...) {
+                    status = 1;
+                }
+            }
+            ::_exit(status);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::istringstream text(contents(log));
+    std::set<std::string> seen;
+    for (std::string line; std::getline(text, line);) {
+        seen.insert(line);
+    }
+    EXPECT_EQ(seen.size(), std::size_t{processes * lines_each});
+    for (int p = 0; p < processes; ++p) {
+        for (int i = 0; i < lines_each; ++i) {
+            const std::string line = "process " + std::to_string(p) + " line " + std::to_string(i) +
+                                     " " + std::string(i % 97, 'x');
+            EXPECT_EQ(seen.count(line), 1u) << line;
+        }
+    }
+}
+
+#endif
+
+} // namespace
