@@ -558,19 +558,6 @@ class save_faults_test : public QObject {
         set_immutable(faulted, false);
         QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        // The box.
-        if (box) {
-            QCOMPARE(dialogs->boxes, box_list{*box});
-        } else if (description.isEmpty()) {
-            QCOMPARE(dialogs->boxes, box_list{success_box(p, shown_dir, first)});
-        } else {
-            QCOMPARE(dialogs->boxes, box_list{error_box(p, description, faulted)});
-        }
-
-        for (const shown_box& shown : dialogs->boxes) {
-            QCOMPARE(shown.parent, root.get());
-        }
-
         // The bytes: new ones after a success; after a failure the old ones, except that
         // framewright's drawing stays when only its report failed.
         const bool succeeded = description.isEmpty() && !box;
@@ -586,6 +573,19 @@ class save_faults_test : public QObject {
             const bool expect_new = succeeded || (f == fault::report_fifo && i == 0);
             QCOMPARE(read_all(path), expect_new ? fresh[i] : old);
         }
+        // The box (after the bytes, the worse fault when both are wrong).
+        if (box) {
+            QCOMPARE(dialogs->boxes, box_list{*box});
+        } else if (description.isEmpty()) {
+            QCOMPARE(dialogs->boxes, box_list{success_box(p, shown_dir, first)});
+        } else {
+            QCOMPARE(dialogs->boxes, box_list{error_box(p, description, faulted)});
+        }
+
+        for (const shown_box& shown : dialogs->boxes) {
+            QCOMPARE(shown.parent, root.get());
+        }
+
         if (f == fault::symlink) {
             QVERIFY(QFileInfo(paths[0]).isSymLink());
         }
@@ -674,8 +674,13 @@ class save_faults_test : public QObject {
         QCOMPARE(caught.title, title);
         QCOMPARE(caught.text, text);
         QCOMPARE(caught.icon, icon);
-        QCOMPARE(caught.format, Qt::PlainText);
-        QCOMPARE(caught.parent, root.get());
+        // Both checked before either fails, so that a failure tells all that is wrong.
+        const bool plain = caught.format == Qt::PlainText;
+        const bool over_window = caught.parent == root.get();
+        QVERIFY2(plain && over_window,
+                 qPrintable(QStringLiteral("%1; %2").arg(
+                     plain ? "plain text" : "text format guessed from the text",
+                     over_window ? "over its window" : "not over its window")));
     }
 };
 
