@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -221,3 +223,34 @@ TEST_F(file_io_test, many_processes_append_whole_lines_to_one_log) {
 #endif
 
 } // namespace
+
+#ifdef _WIN32
+
+// A file marked read-only is not replaced; a device name (NUL) is not a file to replace.
+TEST_F(file_io_test, read_only_files_and_devices_are_refused) {
+    write_file(dir / "kept.dxf", "old");
+    const std::wstring kept = (dir / "kept.dxf").wstring();
+    ASSERT_TRUE(SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_READONLY));
+    const auto read_only =
+        thrown<suite::file_error>([&] { suite::replace_file(path("kept.dxf"), "new"); });
+    ASSERT_TRUE(read_only);
+    const std::string tail = ": '" + path("kept.dxf") + "'";
+    EXPECT_EQ(read_only->description().substr(read_only->description().size() - tail.size()), tail);
+    EXPECT_EQ(contents(dir / "kept.dxf"), "old");
+    SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    for (const bool append : {false, true}) {
+        const auto device = thrown<suite::file_error>([&] {
+            if (append) {
+                suite::append_whole_line(path("NUL"), "line\n");
+            } else {
+                suite::replace_file(path("NUL"), "data");
+            }
+        });
+        ASSERT_TRUE(device);
+        EXPECT_EQ(device->description(), "Not a regular file: '" + path("NUL") + "'");
+    }
+    EXPECT_EQ(entries(), std::set<std::string>{"kept.dxf"});
+}
+
+#endif
