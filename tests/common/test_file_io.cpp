@@ -18,6 +18,7 @@
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -134,7 +135,16 @@ TEST_F(file_io_test, append_creates_then_keeps_earlier_lines) {
 
 TEST_F(file_io_test, pipes_and_devices_are_refused_without_being_opened) {
     ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0); // no reader: an open would block
-    for (const std::string& target : {path("pipe"), std::string("/dev/null")}) {
+    // As root a device node like /dev/null made here, so that a save that wrongly replaced
+    // it couldn't harm the real one; another user can't replace the real one.
+    std::string device = "/dev/null";
+    if (::getuid() == 0) {
+        device = path("null");
+        if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+            GTEST_SKIP() << "no device node can be made here";
+        }
+    }
+    for (const std::string& target : {path("pipe"), device}) {
         for (const bool append : {false, true}) {
             const auto failure = thrown<suite::file_error>([&] {
                 if (append) {
@@ -148,8 +158,12 @@ TEST_F(file_io_test, pipes_and_devices_are_refused_without_being_opened) {
         }
     }
     EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
-    EXPECT_EQ(entries(), std::set<std::string>{"pipe"});
+    EXPECT_TRUE(fs::is_character_file(device));
+    std::set<std::string> expected{"pipe"};
+    if (device != "/dev/null") {
+        expected.insert("null");
+    }
+    EXPECT_EQ(entries(), expected); // nothing written beside them
 }
 
 // Links stay links, relative ones and chains of them included; the file at their end is
