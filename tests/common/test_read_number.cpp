@@ -1,6 +1,7 @@
 #include "common/core/failures.hpp"
 #include "common/core/number_format.hpp"
 #include "common/read_number.hpp"
+#include "tests/support/thrown.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 namespace {
 
 using suite::read_number;
+using test_support::thrown;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 
@@ -127,19 +129,13 @@ TEST(read_number, refuses_everything_else) {
 }
 
 TEST(read_number, description_quotes_the_untrimmed_text) {
-    try {
-        read_number(" 12,5 ");
-        FAIL() << "no failure";
-    } catch (const suite::invalid_number& failure) {
-        EXPECT_STREQ(failure.what(), "could not convert string to float: ' 12,5 '");
-    }
-    try {
-        read_number(q(u"\uff11,\uff15"));
-        FAIL() << "no failure";
-    } catch (const suite::invalid_number& failure) {
-        EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  q(u"could not convert string to float: '\uff11,\uff15'"));
-    }
+    const auto ascii = thrown<suite::invalid_number>([] { read_number(" 12,5 "); });
+    ASSERT_TRUE(ascii);
+    EXPECT_STREQ(ascii->what(), "could not convert string to float: ' 12,5 '");
+    const auto full_width = thrown<suite::invalid_number>([] { read_number(q(u"\uff11,\uff15")); });
+    ASSERT_TRUE(full_width);
+    EXPECT_EQ(QString::fromUtf8(full_width->what()),
+              q(u"could not convert string to float: '\uff11,\uff15'"));
 }
 
 // A user with a decimal-comma locale must read and write the same numbers.

@@ -1,5 +1,6 @@
 #include "common/core/failures.hpp"
 #include "common/save_file.hpp"
+#include "tests/support/thrown.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -37,13 +38,11 @@ TEST_F(save_file_test, creates_then_replaces_the_whole_file_byte_for_byte) {
 
 TEST_F(save_file_test, missing_folder_fails_with_the_path_and_writes_nothing) {
     const QString target = path("missing/x.dxf");
-    try {
-        suite::save_file(target, "data");
-        FAIL() << "no failure";
-    } catch (const suite::file_error& failure) {
-        const std::string what = failure.what();
-        EXPECT_NE(what.find(target.toStdString()), std::string::npos) << what;
-    }
+    const auto failure =
+        test_support::thrown<suite::file_error>([&] { suite::save_file(target, "data"); });
+    ASSERT_TRUE(failure);
+    const std::string what = failure->what();
+    EXPECT_NE(what.find(target.toStdString()), std::string::npos) << what;
     EXPECT_TRUE(entries().isEmpty());
 }
 
