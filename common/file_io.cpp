@@ -85,11 +85,7 @@ void write_in_place(const std::string& target, std::string_view bytes, const std
 void replace_file(const std::string& path, std::string_view bytes) {
     check_nameable(path);
     const std::string target = resolve_link(path);
-    file_facts facts;
-    if (const error_code code = examine(target, facts)) {
-        fail(error_text(code), path);
-    }
-    check_regular_if_exists(facts, path);
+    const file_facts facts = usable_target(target, path);
     if (facts.exists && facts.denied != 0) {
         fail(error_text(facts.denied), path);
     }

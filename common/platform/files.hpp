@@ -67,13 +67,26 @@ inline void check_regular_if_exists(const file_facts& facts, const std::string& 
 }
 
 std::string error_text(error_code code);
+// What the path names, following links, without opening it for reading or writing.
+error_code examine(const std::string& path, file_facts& facts);
+
+// The facts of `target`, refused (under the name `shown`) when it can't be named, can't be
+// examined, or exists and is not a regular file.
+inline file_facts usable_target(const std::string& target, const std::string& shown) {
+    check_nameable(target);
+    file_facts facts;
+    if (const error_code code = examine(target, facts)) {
+        fail(error_text(code), shown);
+    }
+    check_regular_if_exists(facts, shown);
+    return facts;
+}
+
 bool is_missing(error_code code);
 // The folder refuses a new entry (no write permission, or immutable).
 bool is_refused_entry(error_code code);
 bool is_taken(error_code code);
 
-// What the path names, following links, without opening it for reading or writing.
-error_code examine(const std::string& path, file_facts& facts);
 // The file a link leads to, or `path` itself.
 std::string resolve_link(const std::string& path);
 

@@ -180,12 +180,7 @@ void sync_folder(const std::string& folder) {
 using namespace platform;
 
 void append_whole_line(const std::string& path, std::string_view bytes) {
-    check_nameable(path);
-    file_facts facts;
-    if (const error_code code = examine(path, facts)) {
-        fail(error_text(code), path);
-    }
-    check_regular_if_exists(facts, path);
+    usable_target(path, path);
     // O_NONBLOCK: a pipe made since the check must not make the open wait for a reader (it
     // fails with ENXIO instead, or opens and is refused below).
     int file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);

@@ -221,12 +221,7 @@ void sync_folder(const std::string&) {
 using namespace platform;
 
 void append_whole_line(const std::string& path, std::string_view bytes) {
-    check_nameable(path);
-    file_facts facts;
-    if (const error_code code = examine(path, facts)) {
-        fail(error_text(code), path);
-    }
-    check_regular_if_exists(facts, path);
+    usable_target(path, path);
     const std::wstring name = wide(path);
     // Append-only access: every write lands at the end of the file as one piece.
     HANDLE file = CreateFileW(name.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
