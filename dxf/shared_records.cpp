@@ -22,8 +22,9 @@ void shared_header_variables(tag_writer& w, const extents& e, const default_name
     w.text(2, names.standard);
 }
 
-void header_geometry(tag_writer& w, const extents& e) {
+void header_geometry(tag_writer& w, const extents& drawn) {
     constexpr double none = 1e20;
+    const extents e = header_extents(drawn);
     variable(w, "$INSBASE");
     w.xyz(10, 0, 0);
     variable(w, "$EXTMIN");

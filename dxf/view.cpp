@@ -46,6 +46,31 @@ extents drawing_extents(const drawing& d) {
     return e;
 }
 
+extents header_extents(const extents& e) {
+    if (e.empty) {
+        return e;
+    }
+    const double width = e.max.x - e.min.x;
+    const double height = e.max.y - e.min.y;
+    const double unit_half = 0.5;
+    double pad_x = 0;
+    double pad_y = 0;
+    if (width == 0) {
+        pad_x = height == 0 ? unit_half : height / 2;
+    }
+    if (height == 0) {
+        pad_y = width == 0 ? unit_half : width / 2;
+    }
+    const extents padded{
+        false, {e.min.x - pad_x, e.min.y - pad_y}, {e.max.x + pad_x, e.max.y + pad_y}};
+    const bool finite = std::isfinite(padded.min.x) && std::isfinite(padded.min.y) &&
+                        std::isfinite(padded.max.x) && std::isfinite(padded.max.y);
+    if (!finite || !(padded.min.x < padded.max.x) || !(padded.min.y < padded.max.y)) {
+        return {};
+    }
+    return padded;
+}
+
 view fitting_view(const extents& e, double aspect) {
     if (e.empty) {
         return {};

@@ -14,8 +14,9 @@ inline constexpr double viewport_aspect = 1.5;
 // 9 name: the start of a header variable.
 void variable(tag_writer& w, std::string_view name);
 
-// $INSBASE, $EXTMIN, $EXTMAX, $LIMMIN and $LIMMAX. Empty extents are written the way
-// AutoCAD writes them for an empty drawing (min 1e20, max -1e20).
+// $INSBASE, $EXTMIN, $EXTMAX, $LIMMIN and $LIMMAX. The extents are written as
+// header_extents gives them, never flat; empty extents the way AutoCAD writes them for an
+// empty drawing (min 1e20, max -1e20).
 void header_geometry(tag_writer& w, const extents& e);
 
 // How a release spells the names of the default table records.

@@ -15,6 +15,14 @@ struct extents {
 // All coordinates must be finite.
 extents drawing_extents(const drawing& d);
 
+// The extents as the header states them, never flat: LibreOffice Draw refuses a drawing
+// whose header extents have no width or no height. Where the drawing has no extent in x or
+// in y (a vertical or horizontal outline, a sheet of width or height 0), that side is padded
+// by half the other side each way, or by 0.5 each way for a single point. Where the padding
+// is lost in rounding (coordinates so large that it changes nothing) or overflows, the empty
+// form is returned instead, which readers take as "work it out from the entities".
+extents header_extents(const extents& e);
+
 struct view {
     point centre;
     double height = 1000;
