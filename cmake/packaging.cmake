@@ -1,18 +1,65 @@
-# Installation of the four programs, each with a desktop entry and an icon, and the Debian
-# package made of them (cpack -G DEB in the build tree).
+# Installation of the four programs, each with a desktop entry, an icon, AppStream metadata
+# and a manual page, and the Debian package made of them (cpack -G DEB in the build tree)
+# with its copyright file and changelog.
 include(GNUInstallDirs)
 
 set(suite_programs framewright Splitmask rectwright pointshift)
-foreach(program IN LISTS suite_programs)
-  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${program}.desktop
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${program}.svg
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-endforeach()
+# The programs' desktop entries and AppStream components are named by these reverse-DNS
+# ids, com.example.sheettools.<program in lower case>, after the default site address.
+set(suite_app_id_prefix com.example.sheettools)
+set(SUITE_SCREENSHOT_BASE_URL "https://${site_address}/images" CACHE STRING
+    "Where the AppStream metadata finds the screenshots (the files of docs/images)")
 
 set(SUITE_PACKAGE_MAINTAINER "Sheet tools maintainers <maintainers@${site_address}>"
     CACHE STRING "Maintainer field of the Debian package")
+
+# Manual pages and the changelog are installed compressed with gzip -9n, as Debian wants
+# them: the most compression, and no file name or time stamp inside, so builds repeat.
+set(suite_generated ${PROJECT_BINARY_DIR}/packaging)
+set(suite_compressed)
+function(suite_compressed_file template name)
+  configure_file(${template} ${suite_generated}/${name} @ONLY)
+  add_custom_command(OUTPUT ${suite_generated}/${name}.gz
+                     COMMAND gzip -9n -k -f ${suite_generated}/${name}
+                     DEPENDS ${suite_generated}/${name} ${template} VERBATIM)
+  set(suite_compressed ${suite_compressed} ${suite_generated}/${name}.gz PARENT_SCOPE)
+endfunction()
+
+foreach(program IN LISTS suite_programs)
+  string(TOLOWER "${suite_app_id_prefix}.${program}" app_id)
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(CMAKE_OBJCOPY)
+    # A stripped install (cpack strips) also drops the compilers' .comment notes, as
+    # Debian's own packages do.
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${app_id}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${program}.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/metainfo/${app_id}.metainfo.xml.in
+                 ${suite_generated}/${app_id}.metainfo.xml @ONLY)
+  install(FILES ${suite_generated}/${app_id}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  suite_compressed_file(${PROJECT_SOURCE_DIR}/packaging/man/${program}.1.in ${program}.1)
+  install(FILES ${suite_generated}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
+# The package's own documents: the machine-readable copyright file and the changelog (a
+# native package's changelog.gz, in the form of a Debian changelog).
+set(suite_package_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/sheet-tools)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/copyright.in
+               ${suite_generated}/copyright @ONLY)
+install(FILES ${suite_generated}/copyright DESTINATION ${suite_package_doc_dir})
+suite_compressed_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog.in changelog)
+install(FILES ${suite_generated}/changelog.gz DESTINATION ${suite_package_doc_dir})
+
+add_custom_target(suite_package_files ALL DEPENDS ${suite_compressed})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sheet-tools)
@@ -39,6 +86,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${site_address}")
 # binaries need. PROJ's database is data, not a library, so it is named by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS proj-data)
+# The site link of every window opens the browser through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 
 include(CPack)
 

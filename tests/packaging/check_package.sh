@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack from an already built tree, unpacks it into a temporary
-# folder and checks that it holds each program with its desktop entry and icon and nothing
-# else, that desktop-file-validate accepts the entries, and that it depends on the Debian
-# runtime packages of Qt 6 Widgets, PROJ and proj-data (and the C/C++ runtimes) only.
-# Usage: check_package.sh CPACK CPACK_CONFIG DPKG_DEB DESKTOP_FILE_VALIDATE "prog1;prog2;..."
+# folder and checks that it holds each program with its desktop entry, icon, AppStream
+# metadata and manual page, the copyright file and the changelog, and nothing else; that
+# desktop-file-validate accepts the entries and appstreamcli the metadata; that it depends on
+# the Debian runtime packages of Qt 6 Widgets, PROJ and proj-data (and the C/C++ runtimes)
+# only and recommends xdg-utils; and that lintian reports no error and no warning.
+# Usage: check_package.sh CPACK CPACK_CONFIG DPKG_DEB DESKTOP_FILE_VALIDATE APPSTREAMCLI LINTIAN
+#                         APP_ID_PREFIX "prog1;prog2;..."
+# An empty LINTIAN skips the lintian check (lintian not installed).
 set -euo pipefail
-cpack=$1 config=$2 dpkg_deb=$3 validate=$4
-IFS=';' read -r -a programs <<<"$5"
+cpack=$1 config=$2 dpkg_deb=$3 validate=$4 appstreamcli=$5 lintian=$6 id_prefix=$7
+IFS=';' read -r -a programs <<<"$8"
+app_id() { echo "$id_prefix.$1" | tr '[:upper:]' '[:lower:]'; }
 
 failures=0
 fail() {
@@ -31,12 +36,19 @@ deb=${debs[0]}
 echo "package: $(basename "$deb")"
 "$dpkg_deb" -x "$deb" "$work/root"
 
-# Exactly the programs, entries and icons; no libraries, headers or test files.
+# Exactly the programs with their entries, icons, metadata and manual pages, and the package's
+# documents; no libraries, headers or test files.
 expected_files="$(for p in "${programs[@]}"; do
     echo "usr/bin/$p"
-    echo "usr/share/applications/$p.desktop"
+    echo "usr/share/applications/$(app_id "$p").desktop"
     echo "usr/share/icons/hicolor/scalable/apps/$p.svg"
-done | sort)"
+    echo "usr/share/metainfo/$(app_id "$p").metainfo.xml"
+    echo "usr/share/man/man1/$p.1.gz"
+done
+echo usr/share/doc/sheet-tools/copyright
+echo usr/share/doc/sheet-tools/changelog.gz
+)"
+expected_files="$(sort <<<"$expected_files")"
 actual_files="$(cd "$work/root" && find . ! -type d | sed 's|^\./||' | sort)"
 if [ "$actual_files" != "$expected_files" ]; then
     fail "package files differ from the expected ones:"
@@ -45,7 +57,9 @@ fi
 
 for p in "${programs[@]}"; do
     program="$work/root/usr/bin/$p"
-    entry="$work/root/usr/share/applications/$p.desktop"
+    id="$(app_id "$p")"
+    entry="$work/root/usr/share/applications/$id.desktop"
+    metainfo="$work/root/usr/share/metainfo/$id.metainfo.xml"
     icon="$work/root/usr/share/icons/hicolor/scalable/apps/$p.svg"
     if [ ! -x "$program" ] || [ "$(head -c 4 "$program" | od -An -c | tr -d ' ')" != '177ELF' ]; then
         fail "$p is not an executable ELF file in usr/bin"
@@ -53,10 +67,20 @@ for p in "${programs[@]}"; do
     if [ -f "$entry" ]; then
         # Errors fail validation; warnings are treated as failures too, hints are not.
         if ! report="$("$validate" "$entry" 2>&1)" || grep -q 'warning:' <<<"$report"; then
-            fail "desktop-file-validate rejects $p.desktop: $report"
+            fail "desktop-file-validate rejects $id.desktop: $report"
         fi
-        grep -qx "Exec=$p" "$entry" || fail "$p.desktop does not start $p"
-        grep -qx "Icon=$p" "$entry" || fail "$p.desktop does not name the icon $p"
+        grep -qx "Exec=$p" "$entry" || fail "$id.desktop does not start $p"
+        grep -qx "Icon=$p" "$entry" || fail "$id.desktop does not name the icon $p"
+    fi
+    if [ -f "$metainfo" ]; then
+        # Pedantic: every issue, down to the hints, fails; screenshot URLs are not fetched.
+        if ! report="$("$appstreamcli" validate --pedantic --no-net --no-color "$metainfo" 2>&1)"; then
+            fail "appstreamcli rejects $id.metainfo.xml: $report"
+        fi
+        grep -q "<id>$id</id>" "$metainfo" || fail "$id.metainfo.xml is not the component $id"
+        grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+            fail "$id.metainfo.xml does not launch $id.desktop"
+        grep -q "<binary>$p</binary>" "$metainfo" || fail "$id.metainfo.xml does not provide $p"
     fi
     if [ -f "$icon" ] && ! grep -q '<svg[ >]' "$icon"; then
         fail "$p.svg is not an SVG image"
@@ -78,8 +102,30 @@ if [ "$actual_names" != "$expected_names" ]; then
     diff <(echo "$expected_names") <(echo "$actual_names") >&2 || true
 fi
 
+# The installed tree as a whole: each component finds its desktop entry.
+if ! report="$("$appstreamcli" validate-tree --pedantic --no-net --no-color "$work/root" 2>&1)"; then
+    fail "appstreamcli rejects the installed tree: $report"
+fi
+
+recommends="$("$dpkg_deb" -f "$deb" Recommends)"
+echo "Recommends: $recommends"
+[ "$recommends" = xdg-utils ] || fail "Recommends is not xdg-utils (for the site link): $recommends"
+
+# lintian: no error and no warning (pedantic and informational tags are shown, not failed);
+# it also checks that the manual pages format without a warning.
+if [ -n "$lintian" ]; then
+    lintian_report="$("$lintian" --display-info --pedantic --no-cfg "$deb" 2>&1 || true)"
+    echo "lintian:"
+    sed 's/^/  /' <<<"${lintian_report:-(nothing to report)}"
+    if grep -qE '^[EW]: ' <<<"$lintian_report"; then
+        fail "lintian reports errors or warnings"
+    fi
+else
+    echo "lintian is not installed: the lintian check is skipped"
+fi
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
     exit 1
 fi
-echo "package holds ${#programs[@]} programs with entries and icons"
+echo "package holds ${#programs[@]} programs with entries, icons, metadata and manual pages"
