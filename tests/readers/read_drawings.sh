@@ -21,7 +21,7 @@ fail() {
 case "$reader" in
 libreoffice)
     if ! command -v soffice >/dev/null; then
-        echo "soffice is not installed (package libreoffice-draw-nogui): skipped"
+        echo "soffice is not installed (libreoffice-draw-nogui, in the test packages): skipped"
         exit 77
     fi
     work="$(mktemp -d)"
