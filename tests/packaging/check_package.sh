@@ -81,6 +81,8 @@ for p in "${programs[@]}"; do
         grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
             fail "$id.metainfo.xml does not launch $id.desktop"
         grep -q "<binary>$p</binary>" "$metainfo" || fail "$id.metainfo.xml does not provide $p"
+        grep -q "<icon type=\"stock\">$p</icon>" "$metainfo" ||
+            fail "$id.metainfo.xml does not name the installed icon $p"
     fi
     if [ -f "$icon" ] && ! grep -q '<svg[ >]' "$icon"; then
         fail "$p.svg is not an SVG image"
