@@ -98,7 +98,7 @@ class splitmask_window_test : public test_support::sheet_window_test {
             file.write("keep");
         }
         generate_worked_example(file_path);
-        QVERIFY2(shows_one_error_naming(file_path + "/SplitmaskLeft.dxf"),
+        QVERIFY2(shows_one_error_naming(test_support::joined(file_path, "SplitmaskLeft.dxf")),
                  qPrintable(shown_boxes()));
         QCOMPARE(read_all(file_path), QByteArray("keep"));
         QCOMPARE(files_in_dir(), QStringList{"plain.txt"});
@@ -107,7 +107,7 @@ class splitmask_window_test : public test_support::sheet_window_test {
     void a_failure_of_the_right_save_keeps_the_left_drawing() {
         QVERIFY(QDir(dir->path()).mkdir("SplitmaskRight.dxf"));
         generate_worked_example(dir->path());
-        QVERIFY2(shows_one_error_naming(dir->filePath("SplitmaskRight.dxf")),
+        QVERIFY2(shows_one_error_naming(test_support::joined(dir->path(), "SplitmaskRight.dxf")),
                  qPrintable(shown_boxes()));
         expect_piece("SplitmaskLeft.dxf", 2, worked_left);
         QVERIFY(QFileInfo(dir->filePath("SplitmaskRight.dxf")).isDir());

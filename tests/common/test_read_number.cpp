@@ -142,7 +142,12 @@ TEST(read_number, description_quotes_the_untrimmed_text) {
 TEST(number_text_and_read_number, ignore_the_process_locale) {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locale de_DE.UTF-8 missing";
+#ifdef _WIN32
+    const char* const decimal_comma = "German_Germany.1252"; // the C runtime's names
+#else
+    const char* const decimal_comma = "de_DE.UTF-8";
+#endif
+    ASSERT_NE(std::setlocale(LC_ALL, decimal_comma), nullptr) << decimal_comma << " missing";
     EXPECT_EQ(read_number("12.5"), 12.5);
     EXPECT_THROW(read_number("12,5"), suite::invalid_number);
     EXPECT_EQ(suite::number_text(104.12), "104.12");

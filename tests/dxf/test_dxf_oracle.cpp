@@ -3,14 +3,13 @@
 #include "dxf/serialise.hpp"
 #include "tests/support/dxf_readback.hpp"
 #include "tests/support/exact_doubles.hpp"
-#include "tests/support/run_command.hpp"
+#include "tests/support/linux_readers.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <random>
 
 namespace {
 
@@ -20,7 +19,6 @@ using test_support::command_result;
 using test_support::dxf_readback;
 using test_support::exact_double;
 using test_support::lines_starting;
-using test_support::run_command;
 
 // A frame at the default sheet centre, with coordinates that need all 17 digits.
 const std::vector<dxf::point> frame{{5279710.000000001, 3890103.9999999995},
@@ -93,9 +91,16 @@ std::size_t count(const std::string& text, const std::string& what) {
 class dxf_oracle : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dxf_oracle_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        // A new folder of its own: create_directory fails on a name that exists.
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
+            const fs::path candidate =
+                fs::temp_directory_path() / ("dxf_oracle_" + std::to_string(random()));
+            if (fs::create_directory(candidate)) {
+                folder_ = candidate;
+            }
+        }
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
         std::error_code ignored;
@@ -110,10 +115,8 @@ class dxf_oracle : public ::testing::Test {
         return path;
     }
 
-    // GDAL takes ANSI_1252 for ISO-8859-1 unless told otherwise, which loses the
-    // characters that Windows-1252 puts at 0x80..0x9F.
     static command_result ogrinfo(const std::string& path) {
-        return run_command("ogrinfo --config DXF_ENCODING CP1252 -al -q '" + path + "'");
+        return test_support::run_reader("ogrinfo", path);
     }
 
   private:

@@ -142,7 +142,8 @@ class framewright_window_test : public test_support::sheet_window_test {
         QVERIFY(QDir(dir->path()).mkdir("4corners.txt"));
         const QString out_file = dir->filePath("sheet.dxf");
         generate_worked_example(out_file);
-        QVERIFY2(shows_one_error_naming(dir->filePath("4corners.txt")), qPrintable(shown_boxes()));
+        QVERIFY2(shows_one_error_naming(test_support::joined(dir->path(), "4corners.txt")),
+                 qPrintable(shown_boxes()));
         const auto back = test_support::dxf_readback(out_file.toStdString());
         QVERIFY(back.clean);
         QCOMPARE(back.lines.size(), std::size_t{5});

@@ -2,6 +2,7 @@
 #include "pointshift/startup.hpp"
 
 #include "common/tool_shell.hpp"
+#include "tests/support/expected_line_end.hpp"
 #include "tests/support/window_fixture.hpp"
 
 #include <QDir>
@@ -22,9 +23,13 @@ using box_list = std::vector<test_support::shown_box>;
 
 namespace {
 
+const QByteArray line_end(test_support::expected_line_end.data(),
+                          test_support::expected_line_end.size());
+
 // What PROJ gives for the window's default point (38.20, -84.87), checked against an
 // independent computation in the transformation's own test.
-const QByteArray default_line = "Lat: 38.2, Lon: -84.87 -> X: 5174120.019, Y: 3961711.452\n";
+const QByteArray default_line =
+    "Lat: 38.2, Lon: -84.87 -> X: 5174120.019, Y: 3961711.452" + line_end;
 const QString default_result = QStringLiteral("X: 5174120.019\nY: 3961711.452");
 const QString unconverted = QStringLiteral("X: ---\nY: ---");
 const QString input_error_text =
@@ -185,8 +190,9 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
         QCOMPARE(pointshift::result_label->text(),
                  QStringLiteral("X: 5174806.751\nY: 3888887.593"));
         QCOMPARE(dialogs->save_requests.size(), std::size_t{1});
-        QCOMPARE(read_all(log),
-                 default_line + "Lat: 38.0, Lon: -84.87 -> X: 5174806.751, Y: 3888887.593\n");
+        QCOMPARE(read_all(log), default_line +
+                                    "Lat: 38.0, Lon: -84.87 -> X: 5174806.751, Y: 3888887.593" +
+                                    line_end);
         QCOMPARE(dialogs->boxes, (box_list{saved_box(log), saved_box(log)}));
     }
 
@@ -207,11 +213,11 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
             << "0"
             << "0"
             << "X: 38053076.944\nY: 5489048.101"
-            << QByteArray("Lat: 0.0, Lon: 0.0 -> X: 38053076.944, Y: 5489048.101\n");
-        QTest::newRow("infinite latitude")
-            << "inf"
-            << "-84.87"
-            << "X: inf\nY: inf" << QByteArray("Lat: inf, Lon: -84.87 -> X: inf, Y: inf\n");
+            << "Lat: 0.0, Lon: 0.0 -> X: 38053076.944, Y: 5489048.101" + line_end;
+        QTest::newRow("infinite latitude") << "inf"
+                                           << "-84.87"
+                                           << "X: inf\nY: inf"
+                                           << "Lat: inf, Lon: -84.87 -> X: inf, Y: inf" + line_end;
     }
     void points_outside_the_zone_are_shown_and_logged_in_fixed_form() {
         QFETCH(QString, lat);

@@ -54,7 +54,12 @@ class rectwright_window_test : public test_support::sheet_window_test {
     void a_destination_is_used_exactly_as_typed() {
         const QString out_file = dir->filePath(" no extension ");
         generate_worked_example(out_file);
+#ifdef _WIN32
+        // Win32 drops the trailing blanks of a file name when it creates the file.
+        QCOMPARE(files_in_dir(), QStringList{" no extension"});
+#else
         QCOMPARE(files_in_dir(), QStringList{" no extension "});
+#endif
         QCOMPARE(dialogs->boxes,
                  one_box(box_kind::information, "Success", "Created DXF at:\n" + out_file));
     }

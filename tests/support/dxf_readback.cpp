@@ -1,6 +1,6 @@
 #include "tests/support/dxf_readback.hpp"
 
-#include "tests/support/run_command.hpp"
+#include "tests/support/linux_readers.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -8,8 +8,7 @@
 namespace test_support {
 
 readback dxf_readback(const std::string& path) {
-    const command_result run =
-        run_command(std::string("/usr/bin/python3 '") + DXF_READBACK_SCRIPT + "' '" + path + "'");
+    const command_result run = run_reader("dxf_readback", path);
     readback result;
     if (run.status == -1 && run.output.empty()) {
         result.lines.push_back("could not start the reader");

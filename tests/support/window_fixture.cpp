@@ -42,6 +42,14 @@ QByteArray read_all(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+QString joined(const QString& folder, const QString& name) {
+#ifdef _WIN32
+    return folder + QLatin1Char('\\') + name;
+#else
+    return folder + QLatin1Char('/') + name;
+#endif
+}
+
 void set_sheet(const suite::sheet_form& form, const QString& width, const QString& height,
                const QString& scale, const QString& x, const QString& y,
                const QString& destination) {

@@ -24,6 +24,10 @@ namespace test_support {
 // The whole file, or "<missing>" when it can't be opened.
 QByteArray read_all(const QString& path);
 
+// `name` joined to `folder` as the programs join an output name to a chosen folder: with a
+// backslash on Windows (whatever separators the folder has), a slash elsewhere.
+QString joined(const QString& folder, const QString& name);
+
 // Types the five numbers and the destination into the form.
 void set_sheet(const suite::sheet_form& form, const QString& width, const QString& height,
                const QString& scale, const QString& x, const QString& y,
