@@ -57,13 +57,6 @@ def start_wine(prefix, display):
     return env
 
 
-def micros(command, env):
-    result = subprocess.run(command, env=env, capture_output=True, text=True, check=False)
-    if result.returncode != 0:
-        sys.exit(f"{' '.join(map(str, command))} failed: {result.stderr.strip()}")
-    return int(result.stdout.strip())
-
-
 def measure(folder, probe, rounds):
     binaries = {name: folder / "bin" / f"{name}.exe" for name in [BASELINE, *PROGRAMS]}
     runs = {name: [] for name in binaries}
@@ -73,7 +66,7 @@ def measure(folder, probe, rounds):
     try:
         for round_index in range(WARM_UP_ROUNDS + rounds):
             for name, binary in binaries.items():
-                value = micros([probe, "wine", binary], env)
+                value = startup_time.micros([probe, "wine", binary], env)
                 if round_index >= WARM_UP_ROUNDS:
                     runs[name].append(value)
     finally:

@@ -4,58 +4,43 @@
 #include "Splitmask/split_pieces.hpp"
 #include "common/core/frame_geometry.hpp"
 #include "dxf/serialise.hpp"
+#include "tests/support/sample_writer.hpp"
+
 #include "framewright/sheet_drawing.hpp"
 #include "framewright/title_text.hpp"
 #include "rectwright/frame_drawing.hpp"
-
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
-void save(const std::filesystem::path& path, const dxf::drawing& d) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << dxf::serialise(d);
-    out.close();
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
+using test_support::write_drawing_file;
+
+void write_flat_drawings(const std::filesystem::path& folder) {
+    const struct {
+        const char* name;
+        double width;
+        double height;
+    } sheets[] = {{"zero_width", 0, 11}, {"zero_height", 17, 0}, {"zero_size", 0, 0}};
+    for (const auto& s : sheets) {
+        const double scale = 100;
+        const suite::sheet_frame frame =
+            suite::compute_frame({s.width, s.height, scale, 5280560, 3890654});
+        const std::string name = s.name;
+        write_drawing_file(
+            folder / ("framewright_" + name + ".dxf"),
+            framewright::sheet_drawing(
+                frame, framewright::label_text("sheettools.example.com", "2026-12-21", scale)));
+        write_drawing_file(folder / ("SplitmaskLeft_" + name + ".dxf"),
+                           splitmask::left_drawing(frame));
+        write_drawing_file(folder / ("SplitmaskRight_" + name + ".dxf"),
+                           splitmask::right_drawing(frame));
+        write_drawing_file(folder / ("rectwright_" + name + ".dxf"),
+                           rectwright::frame_drawing(frame));
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: write_flat_drawings <folder>\n";
-        return 2;
-    }
-    try {
-        const std::filesystem::path folder = argv[1];
-        std::filesystem::create_directories(folder);
-        const struct {
-            const char* name;
-            double width;
-            double height;
-        } sheets[] = {{"zero_width", 0, 11}, {"zero_height", 17, 0}, {"zero_size", 0, 0}};
-        for (const auto& s : sheets) {
-            const double scale = 100;
-            const suite::sheet_frame frame =
-                suite::compute_frame({s.width, s.height, scale, 5280560, 3890654});
-            const std::string name = s.name;
-            save(folder / ("framewright_" + name + ".dxf"),
-                 framewright::sheet_drawing(frame, framewright::label_text("sheettools.example.com",
-                                                                           "2026-12-21", scale)));
-            save(folder / ("SplitmaskLeft_" + name + ".dxf"), splitmask::left_drawing(frame));
-            save(folder / ("SplitmaskRight_" + name + ".dxf"), splitmask::right_drawing(frame));
-            save(folder / ("rectwright_" + name + ".dxf"), rectwright::frame_drawing(frame));
-        }
-    } catch (const std::exception& failure) {
-        std::cerr << "write_flat_drawings: " << failure.what() << '\n';
-        return 1;
-    }
-    return 0;
+    return test_support::sample_writer_main(argc, argv, "write_flat_drawings", write_flat_drawings);
 }

@@ -1,0 +1,44 @@
+// What the programs that write sample drawings for outside readers share: the file writing and
+// the frame of their main().
+#pragma once
+
+#include "dxf/serialise.hpp"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+
+namespace test_support {
+
+// Writes the serialised drawing to `path`, replacing the file; throws when it can't.
+inline void write_drawing_file(const std::filesystem::path& path, const dxf::drawing& d) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << dxf::serialise(d);
+    out.close();
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+// The main() of a sample writer called as `<name> <folder>`: makes the folder and runs
+// `write_samples` on it; a failure is printed and gives exit status 1, a wrong call 2.
+template <class Write>
+int sample_writer_main(int argc, char** argv, const char* name, Write write_samples) {
+    if (argc != 2) {
+        std::cerr << "usage: " << name << " <folder>\n";
+        return 2;
+    }
+    try {
+        const std::filesystem::path folder = argv[1];
+        std::filesystem::create_directories(folder);
+        write_samples(folder);
+    } catch (const std::exception& failure) {
+        std::cerr << name << ": " << failure.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace test_support
