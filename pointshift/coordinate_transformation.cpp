@@ -7,9 +7,7 @@
 #include <algorithm>
 
 #ifdef _WIN32
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "common/platform/wide_text.hpp"
 #endif
 
 namespace pointshift {
@@ -52,12 +50,7 @@ std::vector<std::string> bundled_search_paths() {
     const auto slash = module.find_last_of(L"\\/");
     const std::wstring folder =
         (slash == std::wstring::npos ? L"." : module.substr(0, slash)) + L"\\share\\proj";
-    const int size = WideCharToMultiByte(CP_UTF8, 0, folder.data(), static_cast<int>(folder.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, folder.data(), static_cast<int>(folder.size()), utf8.data(),
-                        size, nullptr, nullptr);
-    return {utf8};
+    return {suite::platform::narrow(folder)};
 }
 #endif
 

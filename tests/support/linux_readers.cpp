@@ -5,8 +5,7 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "common/platform/wide_text.hpp"
 
 #include <array>
 #include <cstdlib>
@@ -35,13 +34,7 @@ command_result run_reader(const std::string& reader, const std::string& path) {
 
 namespace {
 
-std::wstring wide(const std::string& utf8) {
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), n);
-    return text;
-}
+using suite::platform::wide;
 
 // Wine's own exports translate between its drive letters and the Unix file system; they
 // exist only under wine, which is where these tests run.
