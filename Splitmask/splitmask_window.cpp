@@ -3,8 +3,9 @@
 #include "Splitmask/split_pieces.hpp"
 
 #include "common/core/path_rules.hpp"
-#include "common/drawing_file.hpp"
+#include "common/files/files.hpp"
 #include "common/tool_shell.hpp"
+#include "dxf/serialise.hpp"
 
 #include <QFileInfo>
 
@@ -46,7 +47,7 @@ std::optional<QString> refuse_destination(const QString& target_dir) {
 
 void save_piece(const dxf::drawing& drawing, const QString& target_dir, const char* file_name) {
     const std::string path = suite::join_path(target_dir.toStdString(), file_name);
-    suite::save_drawing(drawing, QString::fromStdString(path));
+    suite::files::replace(path, dxf::serialise(drawing));
 }
 
 QString build_and_save(const suite::sheet_params& params, const QString& target_dir) {

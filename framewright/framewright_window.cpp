@@ -5,9 +5,10 @@
 #include "framewright/title_text.hpp"
 
 #include "common/core/path_rules.hpp"
-#include "common/drawing_file.hpp"
-#include "common/save_file.hpp"
+#include "common/files/files.hpp"
 #include "common/tool_shell.hpp"
+
+#include "dxf/serialise.hpp"
 
 #include <QDate>
 
@@ -53,12 +54,12 @@ QString build_and_save(const suite::sheet_params& params, const QString& out_fil
     const suite::sheet_frame frame = suite::compute_frame(params);
     const std::string label =
         label_text(suite::site_address().toStdString(), current_date(), params.scale);
-    suite::save_drawing(sheet_drawing(frame, label), out_file);
+    suite::files::replace(out_file.toStdString(), dxf::serialise(sheet_drawing(frame, label)));
 
     // The report goes beside the drawing, and only once the drawing is saved.
     const std::string target_dir = suite::folder_part(out_file.toStdString());
     const std::string report_path = suite::join_path(target_dir, "4corners.txt");
-    suite::save_file(QString::fromStdString(report_path), corner_report(frame));
+    suite::files::replace(report_path, corner_report(frame));
     return QStringLiteral("Geometry-only DXF saved to: ") + QString::fromStdString(target_dir);
 }
 

@@ -3,7 +3,7 @@
 #include "pointshift/input_text.hpp"
 #include "pointshift/log_line.hpp"
 
-#include "common/save_file.hpp"
+#include "common/files/files.hpp"
 #include "common/tool_shell.hpp"
 
 #include <QLabel>
@@ -134,7 +134,8 @@ void perform_conversion() {
                 return;
             }
         }
-        suite::append_line(*saved_output_path, log_line(lat, lon, point.easting, point.northing));
+        suite::files::append_line(saved_output_path->toStdString(),
+                                  log_line(lat, lon, point.easting, point.northing));
         suite::show_information(root, QStringLiteral("Saved"),
                                 QStringLiteral("Coordinates appended to:\n") + *saved_output_path);
     } catch (const suite::invalid_number&) {

@@ -2,8 +2,9 @@
 
 #include "rectwright/frame_drawing.hpp"
 
-#include "common/drawing_file.hpp"
+#include "common/files/files.hpp"
 #include "common/tool_shell.hpp"
+#include "dxf/serialise.hpp"
 
 #include <QLineEdit>
 
@@ -39,7 +40,8 @@ std::optional<QString> refuse_destination(const QString& out_file) {
 }
 
 QString build_and_save(const suite::sheet_params& params, const QString& out_file) {
-    suite::save_drawing(frame_drawing(suite::compute_frame(params)), out_file);
+    suite::files::replace(out_file.toStdString(),
+                          dxf::serialise(frame_drawing(suite::compute_frame(params))));
     return QStringLiteral("Created DXF at:\n") + out_file;
 }
 

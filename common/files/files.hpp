@@ -4,7 +4,7 @@
 // The save contract: after a save, the target holds either its old bytes or the complete new
 // bytes, and the message box says which. A save that returns has written the complete new
 // bytes and synced them; a save that throws has left the old bytes (or no file, when there
-// was none), except in the one case described at replace_file.
+// was none), except in the one case described at replace.
 //
 // Both functions take the path as UTF-8, exactly as the user gave it, and throw file_error
 // whose description is the system's description, or the reason the path was refused, followed
@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-namespace suite {
+namespace suite::files {
 
 // Replaces (or creates) the file at `path` with `bytes`: writes a temporary file beside the
 // target, checks every write, syncs, and renames it over the target; any failure removes the
@@ -36,13 +36,13 @@ namespace suite {
 // overwritten and cut to the new length, then synced. A failure during the overwrite, which
 // would need an I/O error at that point, writes the old bytes back; if even that fails, the
 // description says that the file is incomplete.
-void replace_file(const std::string& path, std::string_view bytes);
+void replace(const std::string& path, std::string_view bytes);
 
 // Appends `bytes` (one whole line) to the file at `path`, creating it when missing, in one
 // write to a file opened for appending, so that several processes appending to one log never
 // interleave within a line. A line that can't be written whole (a full disk, a size limit) is
 // cut off again: the file gets back the length it had before the attempt, and the failure is
 // reported.
-void append_whole_line(const std::string& path, std::string_view bytes);
+void append_line(const std::string& path, std::string_view bytes);
 
-} // namespace suite
+} // namespace suite::files

@@ -1,6 +1,6 @@
 // The platform layer of the save path for Windows: Win32 calls on UTF-16 names.
-#include "common/file_io.hpp"
-#include "common/platform/files.hpp"
+#include "common/files/files.hpp"
+#include "common/files/os.hpp"
 #include "common/platform/wide_text.hpp"
 
 #include <algorithm>
@@ -195,7 +195,7 @@ void sync_folder(const std::string&) {
 
 using namespace platform;
 
-void append_whole_line(const std::string& path, std::string_view bytes) {
+void files::append_line(const std::string& path, std::string_view bytes) {
     usable_target(path, path);
     const std::wstring name = wide(path);
     // Append-only access: every write lands at the end of the file as one piece.

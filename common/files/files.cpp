@@ -1,7 +1,7 @@
-// Replacing a file whole: the algorithm over the platform layer of common/platform/.
-#include "common/file_io.hpp"
+// Replacing a file whole: the algorithm over the OS layer (os.hpp).
+#include "common/files/files.hpp"
 
-#include "common/platform/files.hpp"
+#include "common/files/os.hpp"
 
 #include <algorithm>
 #include <random>
@@ -82,7 +82,7 @@ void write_in_place(const std::string& target, std::string_view bytes, const std
 
 } // namespace
 
-void replace_file(const std::string& path, std::string_view bytes) {
+void files::replace(const std::string& path, std::string_view bytes) {
     check_nameable(path);
     const std::string target = resolve_link(path);
     const file_facts facts = usable_target(target, path);

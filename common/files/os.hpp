@@ -1,4 +1,4 @@
-// The platform layer under the save path (common/file_io.cpp): a file handle, an error code
+// The OS layer under the save layer (common/files/files.cpp): a file handle, an error code
 // and the few calls the save and append algorithms need, written once for POSIX
 // (files_posix.cpp) and once for Win32 (files_windows.cpp). Every call that can fail returns
 // 0 on success or the platform's error code. Internal to common/.

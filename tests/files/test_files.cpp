@@ -1,7 +1,7 @@
 // The one save path below Qt, on the platform it was built for (natively, and the Windows
 // build under wine): whole files or nothing, refused paths and targets, whole log lines.
 #include "common/core/failures.hpp"
-#include "common/file_io.hpp"
+#include "common/files/files.hpp"
 #include "tests/support/thrown.hpp"
 
 #include <gtest/gtest.h>
@@ -48,13 +48,13 @@ std::string utf8(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-class file_io_test : public ::testing::Test {
+class files_test : public ::testing::Test {
   protected:
     fs::path dir;
 
     void SetUp() override {
         std::random_device random;
-        dir = fs::temp_directory_path() / ("file-io-" + std::to_string(random()));
+        dir = fs::temp_directory_path() / ("files-" + std::to_string(random()));
         fs::create_directories(dir);
     }
     void TearDown() override {
@@ -71,17 +71,17 @@ class file_io_test : public ::testing::Test {
     }
 };
 
-TEST_F(file_io_test, creates_then_replaces_the_whole_file_byte_for_byte) {
+TEST_F(files_test, creates_then_replaces_the_whole_file_byte_for_byte) {
     const std::string first("a\r\nlonger first content\n\0z", 27);
-    suite::replace_file(path("x.dxf"), first);
+    suite::files::replace(path("x.dxf"), first);
     EXPECT_EQ(contents(path("x.dxf")), first);
-    suite::replace_file(path("x.dxf"), "b\n");
+    suite::files::replace(path("x.dxf"), "b\n");
     EXPECT_EQ(contents(path("x.dxf")), "b\n");
     EXPECT_EQ(entries(), std::set<std::string>{"x.dxf"}); // no temporary file beside it
 }
 
 // Refused before anything is written; the description names the path once.
-TEST_F(file_io_test, refused_paths_and_targets_leave_everything_as_it_was) {
+TEST_F(files_test, refused_paths_and_targets_leave_everything_as_it_was) {
     using namespace std::string_literals;
     fs::create_directory(dir / "taken.dxf");
     write_file(dir / "kept.dxf", "old");
@@ -104,9 +104,9 @@ TEST_F(file_io_test, refused_paths_and_targets_leave_everything_as_it_was) {
         for (const bool append : {false, true}) {
             const auto failure = thrown<suite::file_error>([&] {
                 if (append) {
-                    suite::append_whole_line(c.path, "line\n");
+                    suite::files::append_line(c.path, "line\n");
                 } else {
-                    suite::replace_file(c.path, "data");
+                    suite::files::replace(c.path, "data");
                 }
             });
             ASSERT_TRUE(failure);
@@ -125,15 +125,15 @@ TEST_F(file_io_test, refused_paths_and_targets_leave_everything_as_it_was) {
     EXPECT_TRUE(fs::is_directory(dir / "taken.dxf"));
 }
 
-TEST_F(file_io_test, append_creates_then_keeps_earlier_lines) {
-    suite::append_whole_line(path("log.txt"), "one\n");
-    suite::append_whole_line(path("log.txt"), "two\n");
+TEST_F(files_test, append_creates_then_keeps_earlier_lines) {
+    suite::files::append_line(path("log.txt"), "one\n");
+    suite::files::append_line(path("log.txt"), "two\n");
     EXPECT_EQ(contents(path("log.txt")), "one\ntwo\n");
 }
 
 #ifndef _WIN32
 
-TEST_F(file_io_test, pipes_and_devices_are_refused_without_being_opened) {
+TEST_F(files_test, pipes_and_devices_are_refused_without_being_opened) {
     ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0); // no reader: an open would block
     // As root a device node like /dev/null made here, so that a save that wrongly replaced
     // it couldn't harm the real one; another user can't replace the real one.
@@ -148,9 +148,9 @@ TEST_F(file_io_test, pipes_and_devices_are_refused_without_being_opened) {
         for (const bool append : {false, true}) {
             const auto failure = thrown<suite::file_error>([&] {
                 if (append) {
-                    suite::append_whole_line(target, "line\n");
+                    suite::files::append_line(target, "line\n");
                 } else {
-                    suite::replace_file(target, "data");
+                    suite::files::replace(target, "data");
                 }
             });
             ASSERT_TRUE(failure);
@@ -168,7 +168,7 @@ TEST_F(file_io_test, pipes_and_devices_are_refused_without_being_opened) {
 
 // Links stay links, relative ones and chains of them included; the file at their end is
 // replaced, and a link to a missing file creates that file.
-TEST_F(file_io_test, a_link_stays_and_the_file_it_leads_to_is_replaced) {
+TEST_F(files_test, a_link_stays_and_the_file_it_leads_to_is_replaced) {
     fs::create_directory(dir / "real");
     write_file(dir / "real" / "plan.dxf", "old");
     fs::create_symlink("real/plan.dxf", dir / "step");
@@ -176,8 +176,8 @@ TEST_F(file_io_test, a_link_stays_and_the_file_it_leads_to_is_replaced) {
     fs::create_symlink("real/later.dxf", dir / "dangling.dxf");
     ::chmod(path("real/plan.dxf").c_str(), 0604);
 
-    suite::replace_file(path("plan.dxf"), "new");
-    suite::replace_file(path("dangling.dxf"), "made");
+    suite::files::replace(path("plan.dxf"), "new");
+    suite::files::replace(path("dangling.dxf"), "made");
     EXPECT_TRUE(fs::is_symlink(dir / "plan.dxf"));
     EXPECT_TRUE(fs::is_symlink(dir / "step"));
     EXPECT_TRUE(fs::is_symlink(dir / "dangling.dxf"));
@@ -190,7 +190,7 @@ TEST_F(file_io_test, a_link_stays_and_the_file_it_leads_to_is_replaced) {
 }
 
 // Several processes appending to one log: every line arrives whole, none is lost.
-TEST_F(file_io_test, many_processes_append_whole_lines_to_one_log) {
+TEST_F(files_test, many_processes_append_whole_lines_to_one_log) {
     const std::string log = path("output.txt");
     constexpr int processes = 8;
     constexpr int lines_each = 200;
@@ -205,7 +205,7 @@ TEST_F(file_io_test, many_processes_append_whole_lines_to_one_log) {
                 const std::string line = "process " + std::to_string(p) + " line " +
                                          std::to_string(i) + " " + std::string(i % 97, 'x') + "\n";
                 try {
-                    suite::append_whole_line(log, line);
+                    suite::files::append_line(log, line);
                 } catch (...) {
                     status = 1;
                 }
@@ -241,12 +241,12 @@ TEST_F(file_io_test, many_processes_append_whole_lines_to_one_log) {
 #ifdef _WIN32
 
 // A file marked read-only is not replaced; a device name (NUL) is not a file to replace.
-TEST_F(file_io_test, read_only_files_and_devices_are_refused) {
+TEST_F(files_test, read_only_files_and_devices_are_refused) {
     write_file(dir / "kept.dxf", "old");
     const std::wstring kept = (dir / "kept.dxf").wstring();
     ASSERT_TRUE(SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_READONLY));
     const auto read_only =
-        thrown<suite::file_error>([&] { suite::replace_file(path("kept.dxf"), "new"); });
+        thrown<suite::file_error>([&] { suite::files::replace(path("kept.dxf"), "new"); });
     ASSERT_TRUE(read_only);
     const std::string tail = ": '" + path("kept.dxf") + "'";
     EXPECT_EQ(read_only->description().substr(read_only->description().size() - tail.size()), tail);
@@ -256,9 +256,9 @@ TEST_F(file_io_test, read_only_files_and_devices_are_refused) {
     for (const bool append : {false, true}) {
         const auto device = thrown<suite::file_error>([&] {
             if (append) {
-                suite::append_whole_line(path("NUL"), "line\n");
+                suite::files::append_line(path("NUL"), "line\n");
             } else {
-                suite::replace_file(path("NUL"), "data");
+                suite::files::replace(path("NUL"), "data");
             }
         });
         ASSERT_TRUE(device);

@@ -1,6 +1,6 @@
 // The platform layer of the save path for POSIX systems.
-#include "common/file_io.hpp"
-#include "common/platform/files.hpp"
+#include "common/files/files.hpp"
+#include "common/files/os.hpp"
 
 #include <cerrno>
 #include <climits>
@@ -179,7 +179,7 @@ void sync_folder(const std::string& folder) {
 
 using namespace platform;
 
-void append_whole_line(const std::string& path, std::string_view bytes) {
+void files::append_line(const std::string& path, std::string_view bytes) {
     usable_target(path, path);
     // O_NONBLOCK: a pipe made since the check must not make the open wait for a reader (it
     // fails with ENXIO instead, or opens and is refused below).
