@@ -26,10 +26,18 @@ std::string folder_part(std::string_view path, path_style style = native_path_st
 std::string join_path(std::string_view folder, std::string_view name,
                       path_style style = native_path_style);
 
-// Whether a file can be named by `path` (UTF-8) on the platform: no NUL anywhere; on Windows
-// also none of the control characters 1 to 31 and none of < > : " | ? * outside the drive
-// prefix ("C:", or "\\?\C:" in the long form; "\\?\" itself is allowed at the start).
-// A path that fails is refused before anything is written.
+// Why a file can't be named by `path` (UTF-8) on the platform, or empty when it can. Refused
+// everywhere: a NUL anywhere. On Windows also:
+// - the control characters 1 to 31 and < > : " | ? * outside the drive prefix ("C:", or
+//   "\\?\C:" in the long form; "\\?\" itself is allowed at the start);
+// - a file or folder named like a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, in
+//   any case, with any extension: "con.dxf", "Lpt1.tar.gz"), which would open the device;
+// - a file or folder name ending in a dot or a space, which Windows drops from the name.
+// The text describes the failure, "Invalid character in the path" for the characters.
+// A path that fails is refused before anything is opened.
+std::string path_refusal(std::string_view path, path_style style = native_path_style);
+
+// Whether path_refusal finds nothing against `path`.
 bool is_nameable_path(std::string_view path, path_style style = native_path_style);
 
 } // namespace suite

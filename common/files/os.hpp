@@ -49,10 +49,10 @@ struct file_facts {
     throw file_error(description + ": '" + path + "'");
 }
 
-// Refuses a path that holds a character the platform can't put in a file name.
+// Refuses a path that can't name a file on the platform (path_refusal says why).
 inline void check_nameable(const std::string& path) {
-    if (!is_nameable_path(path)) {
-        fail("Invalid character in the path", path);
+    if (const std::string refusal = path_refusal(path); !refusal.empty()) {
+        fail(refusal, path);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +130,83 @@ TEST(is_nameable_path, refuses_what_each_platform_cant_name) {
         EXPECT_EQ(suite::is_nameable_path(c.path, path_style::posix), c.posix) << c.path;
         EXPECT_EQ(suite::is_nameable_path(c.path, path_style::windows), c.windows) << c.path;
     }
+}
+
+// Each name Windows reserves for a device, in any case, with any extension, and as a folder;
+// names that only start like one are fine. POSIX names them all.
+TEST(path_refusal, windows_refuses_device_names_everywhere_in_the_path) {
+    struct device_case {
+        std::string path;
+        std::string device; // empty: nameable
+    };
+    std::vector<device_case> cases = {
+        {"CON.dxf", "CON"},
+        {"con", "CON"},
+        {"C:\\maps\\Con.dxf", "CON"},
+        {"C:\\maps\\prn.txt", "PRN"},
+        {"aux.tar.gz", "AUX"},
+        {"\\\\?\\C:\\maps\\nul.dxf", "NUL"},
+        {"C:\\maps\\nul .dxf", "NUL"}, // spaces before the extension are dropped
+        {"C:/CON/plan.dxf", "CON"},
+        {"C:\\maps\\lpt1\\sub\\plan.dxf", "LPT1"},
+        {"\\\\server\\aux\\plan.dxf", "AUX"},
+        {"COM\xc2\xb9.dxf", "COM\xc2\xb9"}, // superscript one
+        {"lpt\xc2\xb3", "LPT\xc2\xb3"},
+        {"console.dxf", ""},
+        {"CONS.dxf", ""},
+        {"my con.dxf", ""},
+        {"NULL.dxf", ""},
+        {"COM0.dxf", ""},
+        {"COM10.dxf", ""},
+        {"LPT.dxf", ""},
+        {"C:\\con_plan\\plan.dxf", ""},
+        {".con", ""},
+    };
+    for (const char* device : {"COM", "LPT"}) {
+        for (char digit = '1'; digit <= '9'; ++digit) {
+            const std::string name = std::string(device) + digit;
+            cases.push_back({"C:\\maps\\" + name + ".dxf", name});
+            cases.push_back({"C:\\maps\\" + name, name});
+        }
+    }
+    for (const auto& c : cases) {
+        const std::string expected =
+            c.device.empty() ? "" : "The name " + c.device + " is reserved by Windows for a device";
+        EXPECT_EQ(suite::path_refusal(c.path, path_style::windows), expected) << c.path;
+        EXPECT_EQ(suite::path_refusal(c.path, path_style::posix), "") << c.path;
+    }
+}
+
+TEST(path_refusal, windows_refuses_names_ending_in_a_dot_or_a_space) {
+    const std::string refused = "A file or folder name can't end in a dot or a space";
+    const naming_case cases[] = {
+        {"plan.dxf.", true, false},
+        {"plan.dxf ", true, false},
+        {"C:\\maps\\plan.", true, false},
+        {"C:\\maps.\\plan.dxf", true, false},
+        {"C:\\maps \\plan.dxf", true, false},
+        {"C:/maps/.../plan.dxf", true, false},
+        {"\\\\?\\C:\\maps\\plan. ", true, false},
+        {"C:\\maps\\..\\plan.dxf", true, true},
+        {".\\plan.dxf", true, true},
+        {"C:\\maps\\\\plan.dxf", true, true},
+        {"C:\\maps\\", true, true}, // no name after the separator: nothing to refuse here
+        {"C:.", true, true},
+        {" plan.dxf", true, true},
+        {".plan", true, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(suite::path_refusal(c.path, path_style::windows), c.windows ? "" : refused)
+            << c.path;
+        EXPECT_TRUE(suite::is_nameable_path(c.path, path_style::posix)) << c.path;
+    }
+}
+
+TEST(path_refusal, a_character_refusal_is_named_as_one) {
+    EXPECT_EQ(suite::path_refusal("CON|x.dxf", path_style::windows),
+              "Invalid character in the path");
+    EXPECT_EQ(suite::path_refusal(std::string("a\0b", 3), path_style::posix),
+              "Invalid character in the path");
 }
 
 } // namespace

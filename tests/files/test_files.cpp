@@ -98,6 +98,11 @@ TEST_F(files_test, refused_paths_and_targets_leave_everything_as_it_was) {
         {path("a|b.dxf"), "Invalid character in the path"},
         {path("a?.dxf"), "Invalid character in the path"},
         {path("a\x01.dxf"), "Invalid character in the path"},
+        {path("CON.dxf"), "The name CON is reserved by Windows for a device"},
+        {path("lpt1"), "The name LPT1 is reserved by Windows for a device"},
+        {path("nul/x.dxf"), "The name NUL is reserved by Windows for a device"},
+        {path("kept.dxf."), "A file or folder name can't end in a dot or a space"},
+        {path("kept.dxf "), "A file or folder name can't end in a dot or a space"},
 #endif
     };
     for (const refusal& c : cases) {
