@@ -1,129 +1,272 @@
-// Replacing a file whole: the algorithm over the OS layer (os.hpp).
+// The save layer's algorithms, written once over the OS layer (os.hpp); every message of the
+// layer is made here.
 #include "common/files/files.hpp"
 
+#include "common/core/failures.hpp"
+#include "common/core/path_rules.hpp"
 #include "common/files/os.hpp"
 
 #include <algorithm>
 #include <random>
 
-namespace suite {
+namespace suite::files {
 namespace {
 
-using namespace platform;
+// Temporary files are named ".sheet-tools-<12 letters or digits>.partial", a name nothing but
+// this layer makes, so that one a crash has left behind can be told from the user's files.
+constexpr std::string_view temporary_prefix = ".sheet-tools-";
+constexpr std::string_view temporary_suffix = ".partial";
+constexpr std::size_t temporary_random_length = 12;
+// A temporary file untouched this long belongs to no save still running.
+constexpr double stale_after_seconds = 60 * 60;
 
-// A short random name part for temporary files.
-std::string random_suffix() {
-    static std::mt19937 generator{std::random_device{}()};
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::uniform_int_distribution<int> pick(0, sizeof alphabet - 2);
-    std::string suffix;
-    for (int i = 0; i < 6; ++i) {
-        suffix += alphabet[pick(generator)];
-    }
-    return suffix;
+// A folder that can't be synced after its new entry leaves that entry at risk from a power loss.
+constexpr std::string_view file_not_safe_yet =
+    " (the new bytes are in place but not yet safe on disk)";
+constexpr std::string_view line_not_safe_yet = " (the line is in the log but not yet safe on disk)";
+
+[[noreturn]] void fail(const std::string& description, const std::string& path) {
+    throw file_error(description + ": '" + path + "'");
 }
 
-// The existing file written in place; see replace_file.
-void write_in_place(const std::string& target, std::string_view bytes, const std::string& shown) {
-    handle file = no_handle;
-    file_guard guard(file);
-    bool can_read_back = true;
-    error_code code = open_existing(target, true, file);
-    if (code != 0 && !is_missing(code)) {
-        can_read_back = false;
-        code = open_existing(target, false, file);
-    }
-    if (code != 0) {
-        fail(error_text(code), shown);
-    }
-    file_facts facts;
-    if (const error_code examined = examine(target, facts)) {
-        fail(error_text(examined), shown);
-    }
-    const std::uint64_t old_size = facts.size;
-    const std::uint64_t new_size = bytes.size();
+std::string describe(os::error code) {
+    return code == os::wrong_type ? "Not a regular file" : os::error_text(code);
+}
 
-    // 1. Grow to the new length first; this is where space runs out, and it can be undone.
-    if (new_size > old_size) {
-        code = write_at(file, old_size, bytes.substr(old_size));
+// Refuses an existing target that is not a regular file,
+// before anything is opened; what the target is, links followed.
+os::file_facts usable_target(const std::string& target, const std::string& shown) {
+    const os::result<os::file_facts> examined = os::examine(target);
+    if (examined.code != 0) {
+        fail(describe(examined.code), shown);
+    }
+    const os::file_facts& facts = examined.value;
+    if (facts.exists && facts.folder) {
+        fail("Is a folder", shown);
+    }
+    if (facts.exists && !facts.regular) {
+        fail(describe(os::wrong_type), shown);
+    }
+    return facts;
+}
+
+void check_nameable(const std::string& path) {
+    if (const std::string refusal = path_refusal(path); !refusal.empty()) {
+        fail(refusal, path);
+    }
+}
+
+std::string temporary_name() {
+    static std::mt19937 generator{std::random_device{}()};
+    static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
+    std::string name(temporary_prefix);
+    for (std::size_t i = 0; i < temporary_random_length; ++i) {
+        name += alphabet[pick(generator)];
+    }
+    return name += temporary_suffix;
+}
+
+bool is_temporary_name(std::string_view name) {
+    const std::size_t length =
+        temporary_prefix.size() + temporary_random_length + temporary_suffix.size();
+    return name.size() == length && name.substr(0, temporary_prefix.size()) == temporary_prefix &&
+           name.substr(length - temporary_suffix.size()) == temporary_suffix;
+}
+
+// Removes what crashed saves into `folder` have left behind.
+void remove_stale_temporaries(const std::string& folder) {
+    for (const os::folder_entry& entry : os::list_folder(folder)) {
+        if (is_temporary_name(entry.name) && entry.age_seconds > stale_after_seconds) {
+            os::remove(join_path(folder, entry.name));
+        }
+    }
+}
+
+// The new content in a file of its own beside the target, complete and synced, still without
+// a name where the platform allows that.
+struct temporary_file {
+    os::file_handle file;
+    std::string folder;
+    std::string path; // empty while the file has no name
+};
+
+// Opens the temporary file; a failure is the platform's code, for the caller to judge.
+os::result<temporary_file> open_temporary(const std::string& folder) {
+    os::result<os::file_handle> unnamed = os::create_unnamed(folder);
+    if (unnamed.code == 0) {
+        return {{std::move(unnamed.value), folder, {}}, 0};
+    }
+    if (unnamed.code != os::no_unnamed_files) {
+        return {{}, unnamed.code};
+    }
+    for (int attempt = 0;; ++attempt) {
+        std::string path = join_path(folder, temporary_name());
+        os::result<os::file_handle> named = os::create_new(path);
+        if (!os::is_taken(named.code) || attempt == 100) {
+            return {{std::move(named.value), folder, std::move(path)}, named.code};
+        }
+    }
+}
+
+// Gives an unnamed temporary file a name, so that it can be renamed over the target.
+os::error name_temporary(temporary_file& temporary) {
+    if (!temporary.path.empty()) {
+        return 0;
+    }
+    for (int attempt = 0;; ++attempt) {
+        std::string path = join_path(temporary.folder, temporary_name());
+        const os::error code = os::name_unnamed(temporary.file, path);
         if (code == 0) {
-            code = sync(file);
+            temporary.path = std::move(path);
         }
-        if (code != 0) {
-            set_size(file, old_size);
-            sync(file);
-            fail(error_text(code), shown);
+        if (!os::is_taken(code) || attempt == 100) {
+            return code;
         }
     }
-    // 2. Overwrite the old bytes, keeping them in memory to write back should this fail.
-    const std::size_t overlap = static_cast<std::size_t>(std::min(old_size, new_size));
-    std::string old_bytes(overlap, '\0');
-    if (can_read_back && read_at(file, 0, old_bytes) != 0) {
-        can_read_back = false;
+}
+
+// Writes, syncs and renames the temporary file over the target. Throws on any failure, with
+// the temporary file gone (or the box saying it could not be removed).
+void commit_temporary(temporary_file temporary, const std::string& target, std::string_view bytes,
+                      bool replaces, const std::string& shown) {
+    if (replaces) {
+        os::copy_metadata(temporary.file, target);
     }
-    code = write_at(file, 0, bytes.substr(0, overlap));
-    if (code == 0 && new_size < old_size) {
-        code = set_size(file, new_size);
+    os::error code = os::write_at(temporary.file, 0, bytes);
+    if (code == 0) {
+        code = os::sync(temporary.file);
     }
     if (code == 0) {
-        code = sync(file);
+        code = name_temporary(temporary);
+    }
+    // The bytes are durable once synced: what the close says no longer matters.
+    temporary.file.close();
+    if (code == 0) {
+        code = os::rename_over(temporary.path, target);
     }
     if (code != 0) {
-        const bool restored = can_read_back && write_at(file, 0, old_bytes) == 0 &&
-                              set_size(file, old_size) == 0 && sync(file) == 0;
-        fail(restored ? error_text(code)
-                      : error_text(code) + " (written in place; the file is now incomplete)",
+        const bool left = !temporary.path.empty() && os::remove(temporary.path) != 0;
+        fail(describe(code) +
+                 (left ? " (and the temporary file beside it could not be removed)" : ""),
              shown);
     }
-    if (const error_code closed = close_file(file)) {
-        fail(error_text(closed), shown);
+    if (const os::error synced = os::sync_folder(temporary.folder)) {
+        fail(describe(synced) + std::string(file_not_safe_yet), shown);
+    }
+}
+
+// The file's old bytes put back after a failed overwrite; whether that worked.
+bool restore(const os::file_handle& file, const std::string& old_bytes) {
+    return os::write_at(file, 0, old_bytes) == 0 && os::set_size(file, old_bytes.size()) == 0 &&
+           os::sync(file) == 0;
+}
+
+// The existing file written in place; see replace in files.hpp. All old bytes are read
+// first, so that a failure at any later step can put every one of them back.
+void write_in_place(const std::string& target, std::string_view bytes, const std::string& shown) {
+    os::result<os::file_handle> opened = os::open_existing(target, true);
+    const bool can_restore = opened.code == 0;
+    if (opened.code != 0 && !os::is_missing(opened.code) && opened.code != os::wrong_type) {
+        opened = os::open_existing(target, false);
+    }
+    if (opened.code != 0) {
+        fail(describe(opened.code), shown);
+    }
+    const os::file_handle& file = opened.value;
+    const os::result<std::uint64_t> old_size = os::end_offset(file);
+    std::string old_bytes(can_restore ? old_size.value : 0, '\0');
+    os::error code = old_size.code;
+    if (code == 0 && can_restore) {
+        code = os::read_at(file, 0, old_bytes);
+    }
+    if (code != 0) {
+        fail(describe(code), shown);
+    }
+    // 1. Grow to the new length first; this is where space runs out, and it can be undone.
+    if (bytes.size() > old_size.value) {
+        code = os::write_at(file, old_size.value, bytes.substr(old_size.value));
+        if (code == 0) {
+            code = os::sync(file);
+        }
+        if (code != 0) {
+            const bool cut = os::set_size(file, old_size.value) == 0 && os::sync(file) == 0;
+            fail(describe(code) + (cut ? "" : " (written in place; the file is now incomplete)"),
+                 shown);
+        }
+    }
+    // 2. Overwrite, cut to the new length, sync.
+    code = os::write_at(file, 0, bytes);
+    if (code == 0) {
+        code = os::set_size(file, bytes.size());
+    }
+    if (code == 0) {
+        code = os::sync(file);
+    }
+    if (code != 0) {
+        const bool restored = can_restore && restore(file, old_bytes);
+        fail(describe(code) + (restored ? "" : " (written in place; the file is now incomplete)"),
+             shown);
     }
 }
 
 } // namespace
 
-void files::replace(const std::string& path, std::string_view bytes) {
+void replace(const std::string& path, std::string_view bytes) {
     check_nameable(path);
-    const std::string target = resolve_link(path);
-    const file_facts facts = usable_target(target, path);
+    const std::string target = os::resolve_link(path);
+    const os::file_facts facts = usable_target(target, path);
     if (facts.exists && facts.denied != 0) {
-        fail(error_text(facts.denied), path);
+        fail(describe(facts.denied), path);
     }
+    const std::string folder = folder_part(target);
+    remove_stale_temporaries(folder);
 
-    // The temporary file, beside the target so that the rename stays on one file system.
-    handle file = no_handle;
-    std::string temporary;
-    error_code code = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target + "." + random_suffix() + ".tmp";
-        code = create_new(temporary, facts, file);
-        if (!is_taken(code)) {
-            break;
-        }
-    }
-    if (code != 0) {
-        if (facts.exists && is_refused_entry(code)) {
+    os::result<temporary_file> temporary = open_temporary(folder);
+    if (temporary.code != 0) {
+        if (facts.exists && os::is_refused_entry(temporary.code)) {
             write_in_place(target, bytes, path);
             return;
         }
-        fail(error_text(code), path);
+        fail(describe(temporary.code), path);
     }
-    code = write_at(file, 0, bytes);
-    if (code == 0) {
-        code = sync(file);
-    }
-    const error_code closed = close_file(file);
-    if (code == 0) {
-        code = closed;
-    }
-    if (code == 0) {
-        code = rename_over(temporary, target);
-    }
-    if (code != 0) {
-        remove_file(temporary);
-        fail(error_text(code), path);
-    }
-    sync_folder(folder_part(target));
+    commit_temporary(std::move(temporary.value), target, bytes, facts.exists, path);
 }
 
-} // namespace suite
+// Under the lock no other save appends, so the log's end before the write is where this line
+// begins, and cutting back to it removes this line and nothing else.
+void append_line(const std::string& path, std::string_view line) {
+    check_nameable(path);
+    const os::file_facts facts = usable_target(path, path);
+    os::result<os::file_handle> opened = os::open_for_appending(path);
+    if (opened.code != 0) {
+        fail(describe(opened.code), path);
+    }
+    const os::file_handle& log = opened.value;
+    os::error code = os::lock_exclusive(log);
+    const os::result<std::uint64_t> start = os::end_offset(log);
+    if (code == 0) {
+        code = start.code;
+    }
+    if (code != 0) {
+        fail(describe(code), path);
+    }
+    code = os::write_at(log, start.value, line);
+    if (code == 0) {
+        code = os::sync(log);
+    }
+    if (code != 0) {
+        const bool cut = os::set_size(log, start.value) == 0 && os::sync(log) == 0;
+        fail(describe(code) +
+                 (cut ? "" : " (and the incomplete line could not be removed from the log)"),
+             path);
+    }
+    opened.value.close(); // the line is durable; the close can't take that back
+    if (!facts.exists) {
+        if (const os::error synced = os::sync_folder(folder_part(path))) {
+            fail(describe(synced) + std::string(line_not_safe_yet), path);
+        }
+    }
+}
+
+} // namespace suite::files

@@ -1,126 +1,117 @@
-// The OS layer under the save layer (common/files/files.cpp): a file handle, an error code
-// and the few calls the save and append algorithms need, written once for POSIX
-// (files_posix.cpp) and once for Win32 (files_windows.cpp). Every call that can fail returns
-// 0 on success or the platform's error code. Internal to common/.
+// The OS layer under the save layer (files.cpp): a move-only file handle and the few calls the
+// replace and append algorithms are built from, written once for POSIX (os_posix.cpp) and
+// once for Win32 (os_windows.cpp). A call that can fail returns the platform's error code
+// (errno, or GetLastError()), 0 on success; the algorithm turns a code into a message once.
+// Calls that an interruption can break off are retried here, so EINTR never reaches the
+// algorithm. Internal to common/files/.
 #pragma once
-
-#include "common/core/failures.hpp"
-#include "common/core/path_rules.hpp"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace suite::files::os {
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
-
-namespace suite::platform {
-
-#ifdef _WIN32
-using handle = HANDLE;
-inline const handle no_handle = INVALID_HANDLE_VALUE;
-using error_code = DWORD;
-inline constexpr error_code wrong_type = ERROR_BAD_FILE_TYPE;
+using error = unsigned long; // DWORD
+using native_handle = void*; // HANDLE
 #else
-using handle = int;
-inline constexpr handle no_handle = -1;
-using error_code = int;
-inline constexpr error_code wrong_type = -1; // the path is not a regular file
+using error = int;
+using native_handle = int;
 #endif
 
-inline constexpr const char* not_regular = "Not a regular file";
+// Codes of this layer's own, outside the platform's range.
+inline constexpr error wrong_type = static_cast<error>(-2); // not a regular file
+inline constexpr error no_unnamed_files = static_cast<error>(-3);
+
+// An open file, closed when the handle goes; move-only.
+class file_handle {
+  public:
+    file_handle() = default;
+    explicit file_handle(native_handle native) : native_(native) {}
+    file_handle(file_handle&& other) noexcept : native_(other.release()) {}
+    file_handle& operator=(file_handle&& other) noexcept;
+    file_handle(const file_handle&) = delete;
+    file_handle& operator=(const file_handle&) = delete;
+    ~file_handle() { close(); }
+
+    bool is_open() const;
+    native_handle native() const { return native_; }
+    // Closes the file now. The result is returned but the file is closed whatever it says:
+    // a failed close is never retried (on Linux the descriptor is gone either way).
+    error close();
+
+  private:
+    native_handle release();
+    native_handle native_ = invalid();
+    static native_handle invalid();
+};
+
+// A call's error together with what it made when it succeeded.
+template <class value_type> struct result {
+    value_type value{};
+    error code = 0;
+};
 
 // What a path names, links followed.
 struct file_facts {
     bool exists = false;
     bool regular = false;
     bool folder = false;
-    error_code denied = 0; // why the file can't be written, or 0
+    error denied = 0; // why the file may not be written, or 0
     std::uint64_t size = 0;
-    std::uint32_t mode = 0; // POSIX permission bits; unused on Windows
 };
 
-// The failure of a save: the description, then the path once, "No space left: '/a/b.dxf'".
-[[noreturn]] inline void fail(const std::string& description, const std::string& path) {
-    throw file_error(description + ": '" + path + "'");
-}
-
-// Refuses a path that can't name a file on the platform (path_refusal says why).
-inline void check_nameable(const std::string& path) {
-    if (const std::string refusal = path_refusal(path); !refusal.empty()) {
-        fail(refusal, path);
-    }
-}
-
-// Refuses an existing target that is a folder, a pipe, a device or a socket.
-inline void check_regular_if_exists(const file_facts& facts, const std::string& path) {
-    if (facts.exists && facts.folder) {
-        fail("Is a folder", path);
-    }
-    if (facts.exists && !facts.regular) {
-        fail(not_regular, path);
-    }
-}
-
-std::string error_text(error_code code);
-// What the path names, following links, without opening it for reading or writing.
-error_code examine(const std::string& path, file_facts& facts);
-
-// The facts of `target`, refused (under the name `shown`) when it can't be named, can't be
-// examined, or exists and is not a regular file.
-inline file_facts usable_target(const std::string& target, const std::string& shown) {
-    check_nameable(target);
-    file_facts facts;
-    if (const error_code code = examine(target, facts)) {
-        fail(error_text(code), shown);
-    }
-    check_regular_if_exists(facts, shown);
-    return facts;
-}
-
-bool is_missing(error_code code);
+std::string error_text(error code);
+bool is_missing(error code);
 // The folder refuses a new entry (no write permission, or immutable).
-bool is_refused_entry(error_code code);
-bool is_taken(error_code code);
+bool is_refused_entry(error code);
+bool is_taken(error code);
 
-// The file a link leads to, or `path` itself.
+// What the path names, following links, without opening it for reading or writing.
+result<file_facts> examine(const std::string& path);
+// The file a link leads to (through any chain of links), or `path` itself.
 std::string resolve_link(const std::string& path);
 
-// A new file that must not exist yet, with the permission bits of `replaced` where it exists.
-error_code create_new(const std::string& path, const file_facts& replaced, handle& file);
-// An existing regular file for writing (and reading); anything else gives wrong_type.
-error_code open_existing(const std::string& path, bool for_reading, handle& file);
-// Writes all of `bytes` at `offset`, checking every write.
-error_code write_at(handle file, std::uint64_t offset, std::string_view bytes);
+// A new file with no name in `folder` that vanishes with the process unless it is named
+// (POSIX O_TMPFILE); no_unnamed_files where the platform or the file system has none.
+result<file_handle> create_unnamed(const std::string& folder);
+// Gives an unnamed file the name `path`, which must not exist yet.
+error name_unnamed(const file_handle& file, const std::string& path);
+// A new file at `path`, which must not exist yet.
+result<file_handle> create_new(const std::string& path);
+// Gives `file` what it may of the file at `original`: owner, permission bits, extended
+// attributes (ACLs among them). Where the process may not set one of them, it is left out.
+void copy_metadata(const file_handle& file, const std::string& original);
+
+// An existing regular file opened for writing, and for reading as well when `for_reading`;
+// anything else gives wrong_type, and a pipe is never waited on.
+result<file_handle> open_existing(const std::string& path, bool for_reading);
+// The file at `path` opened for appending, created when missing; wrong_type unless it is a
+// regular file, and a pipe is never waited on.
+result<file_handle> open_for_appending(const std::string& path);
+// Waits for the one exclusive lock on the file; it lasts until the handle closes.
+error lock_exclusive(const file_handle& file);
+result<std::uint64_t> end_offset(const file_handle& file);
+
+// Writes all of `bytes` at `offset`, continuing short writes.
+error write_at(const file_handle& file, std::uint64_t offset, std::string_view bytes);
 // Reads up to bytes.size() bytes at `offset`; `bytes` is cut to what was there.
-error_code read_at(handle file, std::uint64_t offset, std::string& bytes);
-error_code set_size(handle file, std::uint64_t size);
-error_code sync(handle file);
-error_code close_file(handle& file);
-void remove_file(const std::string& path);
-error_code rename_over(const std::string& from, const std::string& to);
-// Makes a rename in `folder` durable where the platform needs that; failures change nothing
-// about the file's bytes and are not reported.
-void sync_folder(const std::string& folder);
+error read_at(const file_handle& file, std::uint64_t offset, std::string& bytes);
+error set_size(const file_handle& file, std::uint64_t size);
+error sync(const file_handle& file);
 
-// Closes `file` on every way out of a scope unless it was closed already.
-class file_guard {
-  public:
-    explicit file_guard(handle& file) : file_(file) {}
-    ~file_guard() {
-        if (file_ != no_handle) {
-            close_file(file_);
-        }
-    }
-    file_guard(const file_guard&) = delete;
-    file_guard& operator=(const file_guard&) = delete;
+error rename_over(const std::string& from, const std::string& to);
+error remove(const std::string& path);
+// Makes the entries just made or renamed in `folder` durable where the platform needs that.
+error sync_folder(const std::string& folder);
 
-  private:
-    handle& file_;
+struct folder_entry {
+    std::string name;
+    double age_seconds = 0; // since its last change
 };
+// The files in `folder`; empty when it can't be read.
+std::vector<folder_entry> list_folder(const std::string& folder);
 
-} // namespace suite::platform
+} // namespace suite::files::os

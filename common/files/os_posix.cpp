@@ -1,54 +1,165 @@
-// The platform layer of the save path for POSIX systems.
-#include "common/files/files.hpp"
+// The OS layer of the save layer for POSIX systems (Linux first: O_TMPFILE, flock).
 #include "common/files/os.hpp"
+
+#include "common/core/path_rules.hpp"
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
-namespace suite {
-namespace platform {
+namespace suite::files::os {
+namespace {
 
-std::string error_text(error_code code) {
-    return code == wrong_type ? not_regular : std::strerror(code);
-}
-
-bool is_missing(error_code code) {
-    return code == ENOENT;
-}
-
-bool is_refused_entry(error_code code) {
-    return code == EACCES || code == EPERM;
-}
-
-bool is_taken(error_code code) {
-    return code == EEXIST;
-}
-
-error_code examine(const std::string& path, file_facts& facts) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return errno == ENOENT ? 0 : errno;
+// Runs a call until an interruption no longer breaks it off; its result, with errno set.
+template <class call_type> auto retried(call_type call) {
+    auto outcome = call();
+    while (outcome < 0 && errno == EINTR) {
+        outcome = call();
     }
-    facts.exists = true;
-    facts.regular = S_ISREG(info.st_mode);
-    facts.folder = S_ISDIR(info.st_mode);
-    facts.denied = ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
-    facts.size = static_cast<std::uint64_t>(info.st_size);
-    facts.mode = info.st_mode & 07777;
+    return outcome;
+}
+
+error last_error() {
+    return errno == 0 ? EIO : errno;
+}
+
+const char* folder_or_here(const std::string& folder) {
+    return folder.empty() ? "." : folder.c_str();
+}
+
+// The type of the open file checked once more (the path may have changed since it was
+// examined), then O_NONBLOCK, which kept a pipe from blocking the open, taken off again.
+error check_opened(const file_handle& file) {
+    struct stat info {};
+    if (retried([&] { return ::fstat(file.native(), &info); }) != 0) {
+        return last_error();
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return wrong_type;
+    }
+    const int flags = retried([&] { return ::fcntl(file.native(), F_GETFL); });
+    if (flags < 0 ||
+        retried([&] { return ::fcntl(file.native(), F_SETFL, flags & ~O_NONBLOCK); }) < 0) {
+        return last_error();
+    }
     return 0;
 }
 
-// The file a symbolic link leads to, through any chain of links; a link to a missing file
-// leads to the path where that file would be made, as a link's target is created there.
+result<file_handle> open_checked(const std::string& path, int flags, mode_t mode = 0) {
+    file_handle file(retried([&] { return ::open(path.c_str(), flags, mode); }));
+    if (!file.is_open()) {
+        return {{}, last_error()};
+    }
+    if (const error code = check_opened(file)) {
+        return {{}, code};
+    }
+    return {std::move(file), 0};
+}
+
+void copy_attributes(int file, const std::string& original) {
+    const ssize_t length = retried([&] { return ::listxattr(original.c_str(), nullptr, 0); });
+    if (length <= 0) {
+        return;
+    }
+    std::string names(static_cast<std::size_t>(length), '\0');
+    if (retried([&] { return ::listxattr(original.c_str(), names.data(), names.size()); }) !=
+        length) {
+        return;
+    }
+    for (std::size_t at = 0; at < names.size(); at += std::strlen(names.c_str() + at) + 1) {
+        const char* name = names.c_str() + at;
+        const ssize_t size =
+            retried([&] { return ::getxattr(original.c_str(), name, nullptr, 0); });
+        std::string value(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+        if (size < 0 || retried([&] {
+                            return ::getxattr(original.c_str(), name, value.data(), value.size());
+                        }) != size) {
+            continue;
+        }
+        retried([&] { return ::fsetxattr(file, name, value.data(), value.size(), 0); });
+    }
+}
+
+} // namespace
+
+file_handle& file_handle::operator=(file_handle&& other) noexcept {
+    if (this != &other) {
+        close();
+        native_ = other.release();
+    }
+    return *this;
+}
+
+bool file_handle::is_open() const {
+    return native_ >= 0;
+}
+
+native_handle file_handle::release() {
+    const native_handle native = native_;
+    native_ = invalid();
+    return native;
+}
+
+native_handle file_handle::invalid() {
+    return -1;
+}
+
+error file_handle::close() {
+    if (!is_open()) {
+        return 0;
+    }
+    // Not retried: after an interrupted close on Linux the descriptor is already released,
+    // and a second close could close a descriptor that another thread has just opened.
+    return ::close(release()) == 0 ? 0 : last_error();
+}
+
+std::string error_text(error code) {
+    return std::strerror(code);
+}
+
+bool is_missing(error code) {
+    return code == ENOENT;
+}
+
+bool is_refused_entry(error code) {
+    return code == EACCES || code == EPERM;
+}
+
+bool is_taken(error code) {
+    return code == EEXIST;
+}
+
+result<file_facts> examine(const std::string& path) {
+    struct stat info {};
+    if (retried([&] { return ::stat(path.c_str(), &info); }) != 0) {
+        return {{}, errno == ENOENT ? 0 : last_error()};
+    }
+    file_facts facts;
+    facts.exists = true;
+    facts.regular = S_ISREG(info.st_mode);
+    facts.folder = S_ISDIR(info.st_mode);
+    facts.size = static_cast<std::uint64_t>(info.st_size);
+    if (retried([&] { return ::access(path.c_str(), W_OK); }) != 0) {
+        facts.denied = last_error();
+    }
+    return {facts, 0};
+}
+
+// A link to a missing file leads to the path where that file would be made, as a link's
+// target is created there.
 std::string resolve_link(const std::string& path) {
     std::string current = path;
     for (int depth = 0; depth < 40; ++depth) {
         struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        if (retried([&] { return ::lstat(current.c_str(), &info); }) != 0 ||
+            !S_ISLNK(info.st_mode)) {
             return current;
         }
         std::string target(PATH_MAX, '\0');
@@ -66,52 +177,99 @@ std::string resolve_link(const std::string& path) {
     return current;
 }
 
-error_code create_new(const std::string& path, const file_facts& replaced, handle& file) {
-    const mode_t mode = replaced.exists ? static_cast<mode_t>(replaced.mode) : 0666;
-    file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (file < 0) {
-        return errno;
+result<file_handle> create_unnamed(const std::string& folder) {
+#ifdef O_TMPFILE
+    file_handle file(retried(
+        [&] { return ::open(folder_or_here(folder), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); }));
+    if (file.is_open()) {
+        return {std::move(file), 0};
     }
-    // The replaced file's permission bits, which the process's umask may have narrowed.
-    if (replaced.exists && ::fchmod(file, static_cast<mode_t>(replaced.mode)) != 0) {
-        const error_code code = errno;
-        ::close(file);
-        file = -1;
-        ::unlink(path.c_str());
-        return code;
+    // A file system without unnamed files says so in one of several ways.
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+        return {{}, no_unnamed_files};
     }
-    return 0;
+    return {{}, last_error()};
+#else
+    (void)folder;
+    return {{}, no_unnamed_files};
+#endif
 }
 
-error_code open_existing(const std::string& path, bool for_reading, handle& file) {
-    // O_NONBLOCK: should the path have become a pipe since it was examined, opening it must
-    // not wait for a reader; the type is checked once more on the open file.
-    const int access = for_reading ? O_RDWR : O_WRONLY;
-    file = ::open(path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) {
-        return errno;
+error name_unnamed(const file_handle& file, const std::string& path) {
+    const std::string self = "/proc/self/fd/" + std::to_string(file.native());
+    if (retried([&] {
+            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+        }) == 0) {
+        return 0;
     }
+    if (errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0) {
+        return last_error();
+    }
+    // Without /proc the descriptor itself is linked, which needs the right to do so.
+    return retried([&] {
+               return ::linkat(file.native(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+           }) == 0
+               ? 0
+               : last_error();
+}
+
+result<file_handle> create_new(const std::string& path) {
+    file_handle file(retried([&] {
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    }));
+    if (!file.is_open()) {
+        return {{}, last_error()};
+    }
+    return {std::move(file), 0};
+}
+
+// Owner first, as a change of owner clears the set-user-ID and set-group-ID bits that the
+// mode then puts back.
+void copy_metadata(const file_handle& file, const std::string& original) {
     struct stat info {};
-    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(file);
-        file = -1;
-        return wrong_type;
+    if (retried([&] { return ::stat(original.c_str(), &info); }) != 0) {
+        return;
     }
-    ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
-    return 0;
+    struct stat made {};
+    if (retried([&] { return ::fstat(file.native(), &made); }) == 0 &&
+        (made.st_uid != info.st_uid || made.st_gid != info.st_gid)) {
+        retried([&] { return ::fchown(file.native(), info.st_uid, info.st_gid); });
+    }
+    retried([&] { return ::fchmod(file.native(), info.st_mode & 07777); });
+    copy_attributes(file.native(), original);
 }
 
-// Writes all of `bytes` at `offset`, checking every write: a short write is continued, and
-// the error that ends it (ENOSPC, EFBIG, EIO) is returned.
-error_code write_at(handle file, std::uint64_t offset, std::string_view bytes) {
+result<file_handle> open_existing(const std::string& path, bool for_reading) {
+    const int access = for_reading ? O_RDWR : O_WRONLY;
+    return open_checked(path, access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+result<file_handle> open_for_appending(const std::string& path) {
+    return open_checked(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+}
+
+error lock_exclusive(const file_handle& file) {
+    return retried([&] { return ::flock(file.native(), LOCK_EX); }) == 0 ? 0 : last_error();
+}
+
+result<std::uint64_t> end_offset(const file_handle& file) {
+    struct stat info {};
+    if (retried([&] { return ::fstat(file.native(), &info); }) != 0) {
+        return {0, last_error()};
+    }
+    return {static_cast<std::uint64_t>(info.st_size), 0};
+}
+
+// A write that stops short (a full disk, a size limit) is continued; the error that ends it
+// (ENOSPC, EFBIG, EIO) is returned. On a file opened for appending the offset is ignored and
+// every piece goes to the end, which is where the caller, holding the lock, wants it.
+error write_at(const file_handle& file, std::uint64_t offset, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written =
-            ::pwrite(file, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        const ssize_t written = retried([&] {
+            return ::pwrite(file.native(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        });
         if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
+            return last_error();
         }
         if (written == 0) {
             return ENOSPC;
@@ -122,16 +280,15 @@ error_code write_at(handle file, std::uint64_t offset, std::string_view bytes) {
     return 0;
 }
 
-error_code read_at(handle file, std::uint64_t offset, std::string& bytes) {
+error read_at(const file_handle& file, std::uint64_t offset, std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = ::pread(file, bytes.data() + done, bytes.size() - done,
-                                    static_cast<off_t>(offset + done));
+        const ssize_t got = retried([&] {
+            return ::pread(file.native(), bytes.data() + done, bytes.size() - done,
+                           static_cast<off_t>(offset + done));
+        });
         if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
+            return last_error();
         }
         if (got == 0) {
             bytes.resize(done);
@@ -142,90 +299,49 @@ error_code read_at(handle file, std::uint64_t offset, std::string& bytes) {
     return 0;
 }
 
-error_code set_size(handle file, std::uint64_t size) {
-    return ::ftruncate(file, static_cast<off_t>(size)) == 0 ? 0 : errno;
+error set_size(const file_handle& file, std::uint64_t size) {
+    return retried([&] { return ::ftruncate(file.native(), static_cast<off_t>(size)); }) == 0
+               ? 0
+               : last_error();
 }
 
-error_code sync(handle file) {
-    return ::fsync(file) == 0 ? 0 : errno;
+error sync(const file_handle& file) {
+    return retried([&] { return ::fsync(file.native()); }) == 0 ? 0 : last_error();
 }
 
-error_code close_file(handle& file) {
-    const int result = ::close(file);
-    file = -1;
-    return result == 0 ? 0 : errno;
+error rename_over(const std::string& from, const std::string& to) {
+    return retried([&] { return ::rename(from.c_str(), to.c_str()); }) == 0 ? 0 : last_error();
 }
 
-void remove_file(const std::string& path) {
-    ::unlink(path.c_str());
+error remove(const std::string& path) {
+    return retried([&] { return ::unlink(path.c_str()); }) == 0 ? 0 : last_error();
 }
 
-error_code rename_over(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+error sync_folder(const std::string& folder) {
+    const file_handle handle(retried(
+        [&] { return ::open(folder_or_here(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    if (!handle.is_open()) {
+        return last_error();
+    }
+    return sync(handle);
 }
 
-// Makes the rename itself durable; a folder that can't be synced changes nothing about the
-// file's bytes, so a failure here is not reported.
-void sync_folder(const std::string& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+std::vector<folder_entry> list_folder(const std::string& folder) {
+    std::vector<folder_entry> entries;
+    DIR* listing = ::opendir(folder_or_here(folder));
+    if (listing == nullptr) {
+        return entries;
     }
-}
-
-} // namespace platform
-
-using namespace platform;
-
-void files::append_line(const std::string& path, std::string_view bytes) {
-    usable_target(path, path);
-    // O_NONBLOCK: a pipe made since the check must not make the open wait for a reader (it
-    // fails with ENXIO instead, or opens and is refused below).
-    int file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (file < 0) {
-        fail(error_text(errno), path);
-    }
-    file_guard guard(file);
-    struct stat info {};
-    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
-        fail(not_regular, path);
-    }
-    ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
-
-    // One write; the kernel puts it at the end of the file in one piece.
-    ssize_t written = -1;
-    do {
-        written = ::write(file, bytes.data(), bytes.size());
-    } while (written < 0 && errno == EINTR);
-    error_code code = written < 0 ? errno : 0;
-    std::uint64_t start = 0; // where this line began, known once something was written
-    if (written > 0) {
-        const off_t end = ::lseek(file, 0, SEEK_CUR);
-        start = static_cast<std::uint64_t>(end - written);
-    }
-    if (written >= 0 && static_cast<std::size_t>(written) < bytes.size()) {
-        // A short write: the disk is full or a size limit was reached. Writing the rest tells
-        // which, and the partial line is then cut off (should the rest go in after all, the
-        // line is whole).
-        code = write_at(file, start + static_cast<std::uint64_t>(written),
-                        bytes.substr(static_cast<std::size_t>(written)));
-    }
-    if (code == 0) {
-        code = sync(file);
-    }
-    if (code != 0) {
-        if (written > 0) {
-            // Back to the length before this line (another process's line appended after a
-            // partial one, at a full disk, would go with it).
-            set_size(file, start);
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat info {};
+        if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode)) {
+            entries.push_back({entry->d_name, std::difftime(now, info.st_mtime)});
         }
-        fail(error_text(code), path);
     }
-    if (const error_code closed = close_file(file)) {
-        fail(error_text(closed), path);
-    }
+    ::closedir(listing);
+    return entries;
 }
 
-} // namespace suite
+} // namespace suite::files::os

@@ -1,17 +1,80 @@
-// The platform layer of the save path for Windows: Win32 calls on UTF-16 names.
-#include "common/files/files.hpp"
+// The OS layer of the save layer for Windows: Win32 calls on UTF-16 names.
 #include "common/files/os.hpp"
+
+#include "common/core/path_rules.hpp"
 #include "common/platform/wide_text.hpp"
 
 #include <algorithm>
 
-namespace suite {
-namespace platform {
+namespace suite::files::os {
+namespace {
 
-std::string error_text(error_code code) {
-    if (code == wrong_type) {
-        return not_regular;
+using platform::narrow;
+using platform::wide;
+
+constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+error outcome(BOOL succeeded) {
+    return succeeded ? 0 : GetLastError();
+}
+
+result<file_handle> opened(HANDLE native) {
+    if (native == INVALID_HANDLE_VALUE) {
+        return {{}, GetLastError()};
     }
+    return {file_handle(native), 0};
+}
+
+// A handle that reads and writes nothing: a device (CON, NUL, COM1) is told from a disk
+// file by its type.
+HANDLE probe(const std::wstring& name) {
+    return CreateFileW(name.c_str(), 0, share_all, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+result<file_handle> checked_disk_file(HANDLE native) {
+    result<file_handle> file = opened(native);
+    if (file.code == 0 && GetFileType(file.value.native()) != FILE_TYPE_DISK) {
+        return {{}, wrong_type};
+    }
+    return file;
+}
+
+error seek_to(const file_handle& file, std::uint64_t offset) {
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    return outcome(SetFilePointerEx(file.native(), position, nullptr, FILE_BEGIN));
+}
+
+} // namespace
+
+file_handle& file_handle::operator=(file_handle&& other) noexcept {
+    if (this != &other) {
+        close();
+        native_ = other.release();
+    }
+    return *this;
+}
+
+bool file_handle::is_open() const {
+    return native_ != INVALID_HANDLE_VALUE;
+}
+
+native_handle file_handle::release() {
+    const native_handle native = native_;
+    native_ = invalid();
+    return native;
+}
+
+native_handle file_handle::invalid() {
+    return INVALID_HANDLE_VALUE;
+}
+
+error file_handle::close() {
+    return is_open() ? outcome(CloseHandle(release())) : 0;
+}
+
+std::string error_text(error code) {
     wchar_t* buffer = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -24,67 +87,58 @@ std::string error_text(error_code code) {
     return text.empty() ? "Error " + std::to_string(code) : narrow(text);
 }
 
-bool is_missing(error_code code) {
+bool is_missing(error code) {
     return code == ERROR_FILE_NOT_FOUND;
 }
 
-bool is_refused_entry(error_code code) {
+bool is_refused_entry(error code) {
     return code == ERROR_ACCESS_DENIED;
 }
 
-bool is_taken(error_code code) {
+bool is_taken(error code) {
     return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
 }
 
-// What the path names, following links, without opening it for reading or writing.
-error_code examine(const std::string& path, file_facts& facts) {
+result<file_facts> examine(const std::string& path) {
     const std::wstring name = wide(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const error_code code = GetLastError();
-        return code == ERROR_PATH_NOT_FOUND || code == ERROR_FILE_NOT_FOUND ? 0 : code;
+        const error code = GetLastError();
+        return {{}, code == ERROR_PATH_NOT_FOUND || code == ERROR_FILE_NOT_FOUND ? 0 : code};
     }
+    file_facts facts;
     facts.exists = true;
     facts.folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     facts.denied = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? ERROR_ACCESS_DENIED : 0;
     if (facts.folder) {
-        return 0;
+        return {facts, 0};
     }
-    // Opened without any access right: a device (CON, NUL, COM1) is told apart from a disk
-    // file by its type, and nothing is read or written.
-    const HANDLE probe =
-        CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) {
-        return GetLastError();
+    const file_handle handle(probe(name));
+    if (!handle.is_open()) {
+        return {{}, GetLastError()};
     }
-    facts.regular = GetFileType(probe) == FILE_TYPE_DISK;
+    facts.regular = GetFileType(handle.native()) == FILE_TYPE_DISK;
     LARGE_INTEGER size{};
-    if (facts.regular && GetFileSizeEx(probe, &size)) {
+    if (facts.regular && GetFileSizeEx(handle.native(), &size)) {
         facts.size = static_cast<std::uint64_t>(size.QuadPart);
     }
-    CloseHandle(probe);
-    return 0;
+    return {facts, 0};
 }
 
-// The file a link leads to, or `path` itself.
 std::string resolve_link(const std::string& path) {
     const std::wstring name = wide(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
         return path;
     }
-    const HANDLE file =
-        CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const file_handle handle(probe(name));
+    if (!handle.is_open()) {
         return path;
     }
     std::wstring final_name(32768, L'\0');
-    const DWORD length =
-        GetFinalPathNameByHandleW(file, final_name.data(), static_cast<DWORD>(final_name.size()),
-                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    CloseHandle(file);
+    const DWORD length = GetFinalPathNameByHandleW(handle.native(), final_name.data(),
+                                                   static_cast<DWORD>(final_name.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     if (length == 0 || length >= final_name.size()) {
         return path;
     }
@@ -92,42 +146,58 @@ std::string resolve_link(const std::string& path) {
     return narrow(final_name);
 }
 
-error_code create_new(const std::string& path, const file_facts&, handle& file) {
-    file = CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-    return file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+// Windows has no file without a name that can be given one later.
+result<file_handle> create_unnamed(const std::string&) {
+    return {{}, no_unnamed_files};
 }
 
-error_code open_existing(const std::string& path, bool for_reading, handle& file) {
+error name_unnamed(const file_handle&, const std::string&) {
+    return ERROR_NOT_SUPPORTED;
+}
+
+result<file_handle> create_new(const std::string& path) {
+    return opened(CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+void copy_metadata(const file_handle&, const std::string&) {}
+
+result<file_handle> open_existing(const std::string& path, bool for_reading) {
     const DWORD access = GENERIC_WRITE | (for_reading ? GENERIC_READ : 0);
-    file = CreateFileW(wide(path).c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return GetLastError();
-    }
-    if (GetFileType(file) != FILE_TYPE_DISK) {
-        CloseHandle(file);
-        file = INVALID_HANDLE_VALUE;
-        return wrong_type;
-    }
-    return 0;
+    return checked_disk_file(CreateFileW(wide(path).c_str(), access, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-error_code seek_to(handle file, std::uint64_t offset) {
-    LARGE_INTEGER position{};
-    position.QuadPart = static_cast<LONGLONG>(offset);
-    return SetFilePointerEx(file, position, nullptr, FILE_BEGIN) ? 0 : GetLastError();
+// Write access rather than append-only access, so that a line that can't be written whole
+// can be cut off again through the same handle, under the same lock.
+result<file_handle> open_for_appending(const std::string& path) {
+    return checked_disk_file(CreateFileW(wide(path).c_str(), GENERIC_WRITE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-// Writes all of `bytes` at `offset`, checking every write.
-error_code write_at(handle file, std::uint64_t offset, std::string_view bytes) {
-    if (const error_code code = seek_to(file, offset)) {
+error lock_exclusive(const file_handle& file) {
+    OVERLAPPED from_start{};
+    return outcome(
+        LockFileEx(file.native(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &from_start));
+}
+
+result<std::uint64_t> end_offset(const file_handle& file) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.native(), &size)) {
+        return {0, GetLastError()};
+    }
+    return {static_cast<std::uint64_t>(size.QuadPart), 0};
+}
+
+error write_at(const file_handle& file, std::uint64_t offset, std::string_view bytes) {
+    if (const error code = seek_to(file, offset)) {
         return code;
     }
     while (!bytes.empty()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
         DWORD written = 0;
-        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) {
+        if (!WriteFile(file.native(), bytes.data(), chunk, &written, nullptr)) {
             return GetLastError();
         }
         if (written == 0) {
@@ -138,8 +208,8 @@ error_code write_at(handle file, std::uint64_t offset, std::string_view bytes) {
     return 0;
 }
 
-error_code read_at(handle file, std::uint64_t offset, std::string& bytes) {
-    if (const error_code code = seek_to(file, offset)) {
+error read_at(const file_handle& file, std::uint64_t offset, std::string& bytes) {
+    if (const error code = seek_to(file, offset)) {
         return code;
     }
     std::size_t done = 0;
@@ -147,7 +217,7 @@ error_code read_at(handle file, std::uint64_t offset, std::string& bytes) {
         DWORD got = 0;
         const DWORD chunk =
             static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-        if (!ReadFile(file, bytes.data() + done, chunk, &got, nullptr)) {
+        if (!ReadFile(file.native(), bytes.data() + done, chunk, &got, nullptr)) {
             return GetLastError();
         }
         if (got == 0) {
@@ -159,81 +229,55 @@ error_code read_at(handle file, std::uint64_t offset, std::string& bytes) {
     return 0;
 }
 
-error_code set_size(handle file, std::uint64_t size) {
-    if (const error_code code = seek_to(file, size)) {
+error set_size(const file_handle& file, std::uint64_t size) {
+    if (const error code = seek_to(file, size)) {
         return code;
     }
-    return SetEndOfFile(file) ? 0 : GetLastError();
+    return outcome(SetEndOfFile(file.native()));
 }
 
-error_code sync(handle file) {
-    return FlushFileBuffers(file) ? 0 : GetLastError();
+error sync(const file_handle& file) {
+    return outcome(FlushFileBuffers(file.native()));
 }
 
-error_code close_file(handle& file) {
-    const bool closed = CloseHandle(file) != 0;
-    file = INVALID_HANDLE_VALUE;
-    return closed ? 0 : GetLastError();
+error rename_over(const std::string& from, const std::string& to) {
+    return outcome(MoveFileExW(wide(from).c_str(), wide(to).c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
 }
 
-void remove_file(const std::string& path) {
-    DeleteFileW(wide(path).c_str());
+error remove(const std::string& path) {
+    return outcome(DeleteFileW(wide(path).c_str()));
 }
 
-error_code rename_over(const std::string& from, const std::string& to) {
-    return MoveFileExW(wide(from).c_str(), wide(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? 0
-               : GetLastError();
+// MOVEFILE_WRITE_THROUGH has made the rename durable, and a new file's entry goes to disk
+// with the file's own flush.
+error sync_folder(const std::string&) {
+    return 0;
 }
 
-void sync_folder(const std::string&) {
-    // MOVEFILE_WRITE_THROUGH has already made the rename durable.
-}
-
-} // namespace platform
-
-using namespace platform;
-
-void files::append_line(const std::string& path, std::string_view bytes) {
-    usable_target(path, path);
-    const std::wstring name = wide(path);
-    // Append-only access: every write lands at the end of the file as one piece.
-    HANDLE file = CreateFileW(name.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        fail(error_text(GetLastError()), path);
+std::vector<folder_entry> list_folder(const std::string& folder) {
+    std::vector<folder_entry> entries;
+    WIN32_FIND_DATAW found{};
+    const std::wstring pattern = wide(join_path(folder, "*"));
+    const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return entries;
     }
-    file_guard guard(file);
-    if (GetFileType(file) != FILE_TYPE_DISK) {
-        fail(not_regular, path);
-    }
-    LARGE_INTEGER before{};
-    GetFileSizeEx(file, &before);
-    DWORD written = 0;
-    error_code code = 0;
-    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-        code = GetLastError();
-    } else if (written != bytes.size()) {
-        code = ERROR_DISK_FULL;
-    } else if (!FlushFileBuffers(file)) {
-        code = GetLastError();
-    }
-    if (code != 0) {
-        close_file(file);
-        // Cut the partial line off again.
-        HANDLE cut = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (cut != INVALID_HANDLE_VALUE) {
-            set_size(cut, static_cast<std::uint64_t>(before.QuadPart));
-            CloseHandle(cut);
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            const double age = (static_cast<double>(ticks(now)) -
+                                static_cast<double>(ticks(found.ftLastWriteTime))) /
+                               1e7; // 100-nanosecond ticks
+            entries.push_back({narrow(found.cFileName), age});
         }
-        fail(error_text(code), path);
-    }
-    if (const error_code closed = close_file(file)) {
-        fail(error_text(closed), path);
-    }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return entries;
 }
 
-} // namespace suite
+} // namespace suite::files::os
