@@ -31,21 +31,37 @@ class file_handle {
     file_handle() = default;
     explicit file_handle(native_handle native) : native_(native) {}
     file_handle(file_handle&& other) noexcept : native_(other.release()) {}
-    file_handle& operator=(file_handle&& other) noexcept;
+    file_handle& operator=(file_handle&& other) noexcept {
+        if (this != &other) {
+            close();
+            native_ = other.release();
+        }
+        return *this;
+    }
     file_handle(const file_handle&) = delete;
     file_handle& operator=(const file_handle&) = delete;
     ~file_handle() { close(); }
 
-    bool is_open() const;
+    bool is_open() const { return native_ != invalid(); }
     native_handle native() const { return native_; }
     // Closes the file now. The result is returned but the file is closed whatever it says:
     // a failed close is never retried (on Linux the descriptor is gone either way).
     error close();
 
   private:
-    native_handle release();
+    native_handle release() {
+        const native_handle held = native_;
+        native_ = invalid();
+        return held;
+    }
+    static native_handle invalid() {
+#ifdef _WIN32
+        return reinterpret_cast<native_handle>(-1); // INVALID_HANDLE_VALUE
+#else
+        return -1;
+#endif
+    }
     native_handle native_ = invalid();
-    static native_handle invalid();
 };
 
 // A call's error together with what it made when it succeeded.

@@ -89,28 +89,6 @@ void copy_attributes(int file, const std::string& original) {
 
 } // namespace
 
-file_handle& file_handle::operator=(file_handle&& other) noexcept {
-    if (this != &other) {
-        close();
-        native_ = other.release();
-    }
-    return *this;
-}
-
-bool file_handle::is_open() const {
-    return native_ >= 0;
-}
-
-native_handle file_handle::release() {
-    const native_handle native = native_;
-    native_ = invalid();
-    return native;
-}
-
-native_handle file_handle::invalid() {
-    return -1;
-}
-
 error file_handle::close() {
     if (!is_open()) {
         return 0;

@@ -48,28 +48,6 @@ error seek_to(const file_handle& file, std::uint64_t offset) {
 
 } // namespace
 
-file_handle& file_handle::operator=(file_handle&& other) noexcept {
-    if (this != &other) {
-        close();
-        native_ = other.release();
-    }
-    return *this;
-}
-
-bool file_handle::is_open() const {
-    return native_ != INVALID_HANDLE_VALUE;
-}
-
-native_handle file_handle::release() {
-    const native_handle native = native_;
-    native_ = invalid();
-    return native;
-}
-
-native_handle file_handle::invalid() {
-    return INVALID_HANDLE_VALUE;
-}
-
 error file_handle::close() {
     return is_open() ? outcome(CloseHandle(release())) : 0;
 }
