@@ -33,8 +33,8 @@ std::string describe(os::error code) {
     return code == os::wrong_type ? "Not a regular file" : os::error_text(code);
 }
 
-// Refuses an existing target that is not a regular file,
-// before anything is opened; what the target is, links followed.
+// Refuses an existing target that is not a regular file, before anything is opened; what the
+// target is, links followed.
 os::file_facts usable_target(const std::string& target, const std::string& shown) {
     const os::result<os::file_facts> examined = os::examine(target);
     if (examined.code != 0) {
