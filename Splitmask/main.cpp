@@ -1,4 +1,5 @@
 #include "Splitmask/splitmask_window.hpp"
+#include "common/program_identity.hpp"
 
 #include <QApplication>
 #include <QWidget>
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    suite::identify_program(QStringLiteral("Splitmask"));
     const std::unique_ptr<QWidget> root(splitmask::build_window());
     root->show();
     return QApplication::exec();

@@ -4,9 +4,6 @@
 include(GNUInstallDirs)
 
 set(suite_programs framewright Splitmask rectwright pointshift)
-# The programs' desktop entries and AppStream components are named by these reverse-DNS
-# ids, com.example.sheettools.<program in lower case>, after the default site address.
-set(suite_app_id_prefix com.example.sheettools)
 set(SUITE_SCREENSHOT_BASE_URL "https://${site_address}/images" CACHE STRING
     "Where the AppStream metadata finds the screenshots (the files of docs/images)")
 
@@ -40,8 +37,7 @@ foreach(program IN LISTS suite_programs)
   endif()
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/${app_id}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${program}.svg
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  suite_install_icon(${program})
   configure_file(${PROJECT_SOURCE_DIR}/packaging/metainfo/${app_id}.metainfo.xml.in
                  ${suite_generated}/${app_id}.metainfo.xml @ONLY)
   install(FILES ${suite_generated}/${app_id}.metainfo.xml

@@ -37,7 +37,6 @@ file(COPY ${suite_windows_runtime_dlls} DESTINATION ${suite_windows_bin})
 #   The program's icon (made from packaging/<program>.svg) and its version resource, described
 #   by the GenericName of its desktop entry (packaging/com.example.sheettools.<program>.desktop,
 #   the name in lower case).
-find_program(SUITE_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(SUITE_ICOTOOL icotool REQUIRED)
 function(suite_add_windows_resources name)
   string(TOLOWER "com.example.sheettools.${name}.desktop" desktop_entry)
@@ -45,19 +44,14 @@ function(suite_add_windows_resources name)
        REGEX "^GenericName=" LIMIT_COUNT 1)
   string(REPLACE "GenericName=" "" description "${description}")
   set(icon ${CMAKE_CURRENT_BINARY_DIR}/${name}.ico)
-  set(svg ${PROJECT_SOURCE_DIR}/packaging/${name}.svg)
-  set(pngs)
-  set(commands)
-  foreach(size 16 24 32 48 64 256)
-    set(png ${CMAKE_CURRENT_BINARY_DIR}/${name}_${size}.png)
-    list(APPEND pngs ${png})
-    list(APPEND commands COMMAND ${SUITE_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${svg})
-  endforeach()
-  # The largest image stays PNG-compressed inside the icon, as Windows' own icons do.
-  list(POP_BACK pngs large)
-  add_custom_command(OUTPUT ${icon} ${commands}
-                     COMMAND ${SUITE_ICOTOOL} -c -o ${icon} ${pngs} --raw=${large}
-                     DEPENDS ${svg} VERBATIM)
+  # The sizes of the Linux icon theme; the largest image stays PNG-compressed inside the
+  # icon, as Windows' own icons do.
+  suite_icon_pngs(pngs ${name})
+  set(images ${pngs})
+  list(POP_BACK images large)
+  add_custom_command(OUTPUT ${icon}
+                     COMMAND ${SUITE_ICOTOOL} -c -o ${icon} ${images} --raw=${large}
+                     DEPENDS ${pngs} VERBATIM)
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
   set(program ${name})
   set(icon_file ${icon})

@@ -1,3 +1,4 @@
+#include "common/program_identity.hpp"
 #include "framewright/framewright_window.hpp"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    suite::identify_program(QStringLiteral("framewright"));
     const std::unique_ptr<QWidget> root(framewright::build_window());
     root->show();
     return QApplication::exec();

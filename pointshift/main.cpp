@@ -1,3 +1,4 @@
+#include "common/program_identity.hpp"
 #include "pointshift/pointshift_window.hpp"
 #include "pointshift/startup.hpp"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    suite::identify_program(QStringLiteral("pointshift"));
     if (!pointshift::create_transformer(std::cerr)) {
         return EXIT_FAILURE;
     }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack from an already built tree, unpacks it into a temporary
-# folder and checks that it holds each program with its desktop entry, icon, AppStream
+# folder and checks that it holds each program with its desktop entry, icons, AppStream
 # metadata and manual page, the copyright file and the changelog, and nothing else; that
 # desktop-file-validate accepts the entries and appstreamcli the metadata; that it depends on
 # the Debian runtime packages of Qt 6 Widgets, PROJ and proj-data (and the C/C++ runtimes)
@@ -11,13 +11,7 @@
 set -euo pipefail
 cpack=$1 config=$2 dpkg_deb=$3 validate=$4 appstreamcli=$5 lintian=$6 id_prefix=$7
 IFS=';' read -r -a programs <<<"$8"
-app_id() { echo "$id_prefix.$1" | tr '[:upper:]' '[:lower:]'; }
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/checks.sh"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -41,7 +35,10 @@ echo "package: $(basename "$deb")"
 expected_files="$(for p in "${programs[@]}"; do
     echo "usr/bin/$p"
     echo "usr/share/applications/$(app_id "$p").desktop"
-    echo "usr/share/icons/hicolor/scalable/apps/$p.svg"
+    echo "usr/share/icons/hicolor/scalable/apps/$(app_id "$p").svg"
+    for size in 16 24 32 48 64 128 256; do
+        echo "usr/share/icons/hicolor/${size}x$size/apps/$(app_id "$p").png"
+    done
     echo "usr/share/metainfo/$(app_id "$p").metainfo.xml"
     echo "usr/share/man/man1/$p.1.gz"
 done
@@ -60,7 +57,7 @@ for p in "${programs[@]}"; do
     id="$(app_id "$p")"
     entry="$work/root/usr/share/applications/$id.desktop"
     metainfo="$work/root/usr/share/metainfo/$id.metainfo.xml"
-    icon="$work/root/usr/share/icons/hicolor/scalable/apps/$p.svg"
+    icon="$work/root/usr/share/icons/hicolor/scalable/apps/$id.svg"
     if [ ! -x "$program" ] || [ "$(head -c 4 "$program" | od -An -c | tr -d ' ')" != '177ELF' ]; then
         fail "$p is not an executable ELF file in usr/bin"
     fi
@@ -70,7 +67,9 @@ for p in "${programs[@]}"; do
             fail "desktop-file-validate rejects $id.desktop: $report"
         fi
         grep -qx "Exec=$p" "$entry" || fail "$id.desktop does not start $p"
-        grep -qx "Icon=$p" "$entry" || fail "$id.desktop does not name the icon $p"
+        grep -qx "Icon=$id" "$entry" || fail "$id.desktop does not name the icon $id"
+        grep -qx "StartupWMClass=$p" "$entry" ||
+            fail "$id.desktop does not match the windows' class $p (StartupWMClass)"
     fi
     if [ -f "$metainfo" ]; then
         # Pedantic: every issue, down to the hints, fails; screenshot URLs are not fetched.
@@ -81,12 +80,18 @@ for p in "${programs[@]}"; do
         grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
             fail "$id.metainfo.xml does not launch $id.desktop"
         grep -q "<binary>$p</binary>" "$metainfo" || fail "$id.metainfo.xml does not provide $p"
-        grep -q "<icon type=\"stock\">$p</icon>" "$metainfo" ||
-            fail "$id.metainfo.xml does not name the installed icon $p"
+        grep -q "<icon type=\"stock\">$id</icon>" "$metainfo" ||
+            fail "$id.metainfo.xml does not name the installed icon $id"
     fi
     if [ -f "$icon" ] && ! grep -q '<svg[ >]' "$icon"; then
-        fail "$p.svg is not an SVG image"
+        fail "$id.svg is not an SVG image"
     fi
+    for size in 16 24 32 48 64 128 256; do
+        png="$work/root/usr/share/icons/hicolor/${size}x$size/apps/$id.png"
+        if [ -f "$png" ] && ! file -b "$png" | grep -q "^PNG image data, $size x $size,"; then
+            fail "${size}x$size/apps/$id.png is not a $size x $size PNG image: $(file -b "$png")"
+        fi
+    done
 done
 
 # Depends: package names without versions; PROJ's package carries its soname (libproj25).
@@ -126,8 +131,4 @@ else
     echo "lintian is not installed: the lintian check is skipped"
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "package holds ${#programs[@]} programs with entries, icons, metadata and manual pages"
+finish "package holds ${#programs[@]} programs with entries, icons, metadata and manual pages"

@@ -1,0 +1,28 @@
+#include "common/program_identity.hpp"
+
+#include <QGuiApplication>
+#include <QIcon>
+
+#ifndef APP_ID_PREFIX
+#define APP_ID_PREFIX "com.example.sheettools"
+#endif
+
+namespace suite {
+
+QString app_id(const QString& program) {
+    return QStringLiteral(APP_ID_PREFIX ".") + program.toLower();
+}
+
+void identify_program(const QString& program) {
+    const QString id = app_id(program);
+    QGuiApplication::setApplicationName(program);
+    QGuiApplication::setDesktopFileName(id);
+    const QIcon icon =
+        QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/") + id + QStringLiteral(".svg")));
+    // A null icon would hide the .exe's icon, which Windows' windows show by default.
+    if (!icon.isNull()) {
+        QGuiApplication::setWindowIcon(icon);
+    }
+}
+
+} // namespace suite

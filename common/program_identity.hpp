@@ -1,0 +1,20 @@
+// What ties a running program to its launcher: desktops match its windows to the desktop
+// entry by the application id (Wayland) or WM_CLASS (X11) and show the entry's icon for them.
+#pragma once
+
+#include <QString>
+
+namespace suite {
+
+// The reverse-DNS id the program's desktop entry, AppStream component and icon share:
+// com.example.sheettools.<program in lower case>.
+QString app_id(const QString& program);
+
+// Call once the application exists, before the first window: the application name is
+// `program` (the class part of the windows' WM_CLASS, which the desktop entry's
+// StartupWMClass names), the desktop file name is app_id(program), and every window's icon is
+// the installed theme icon of that id, else the SVG built into the program, else (on Windows)
+// the .exe's own icon.
+void identify_program(const QString& program);
+
+} // namespace suite
