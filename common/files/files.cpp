@@ -76,9 +76,10 @@ bool is_temporary_name(std::string_view name) {
 
 // Removes what crashed saves into `folder` have left behind.
 void remove_stale_temporaries(const std::string& folder) {
-    for (const os::folder_entry& entry : os::list_folder(folder)) {
-        if (is_temporary_name(entry.name) && entry.age_seconds > stale_after_seconds) {
-            os::remove(join_path(folder, entry.name));
+    for (const std::string& name : os::list_folder(folder)) {
+        const std::string path = join_path(folder, name);
+        if (is_temporary_name(name) && os::age_seconds(path) > stale_after_seconds) {
+            os::remove(path);
         }
     }
 }

@@ -123,11 +123,9 @@ error remove(const std::string& path);
 // Makes the entries just made or renamed in `folder` durable where the platform needs that.
 error sync_folder(const std::string& folder);
 
-struct folder_entry {
-    std::string name;
-    double age_seconds = 0; // since its last change
-};
-// The files in `folder`; empty when it can't be read.
-std::vector<folder_entry> list_folder(const std::string& folder);
+// The names of the files in `folder`; empty when it can't be read.
+std::vector<std::string> list_folder(const std::string& folder);
+// Seconds since the file at `path` last changed; negative when that can't be told.
+double age_seconds(const std::string& path);
 
 } // namespace suite::files::os

@@ -304,22 +304,25 @@ error sync_folder(const std::string& folder) {
     return sync(handle);
 }
 
-std::vector<folder_entry> list_folder(const std::string& folder) {
-    std::vector<folder_entry> entries;
+std::vector<std::string> list_folder(const std::string& folder) {
+    std::vector<std::string> names;
     DIR* listing = ::opendir(folder_or_here(folder));
     if (listing == nullptr) {
-        return entries;
+        return names;
     }
-    const std::time_t now = std::time(nullptr);
     while (const dirent* entry = ::readdir(listing)) {
-        struct stat info {};
-        if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode)) {
-            entries.push_back({entry->d_name, std::difftime(now, info.st_mtime)});
-        }
+        names.emplace_back(entry->d_name);
     }
     ::closedir(listing);
-    return entries;
+    return names;
+}
+
+double age_seconds(const std::string& path) {
+    struct stat info {};
+    if (retried([&] { return ::lstat(path.c_str(), &info); }) != 0 || !S_ISREG(info.st_mode)) {
+        return -1;
+    }
+    return std::difftime(std::time(nullptr), info.st_mtime);
 }
 
 } // namespace suite::files::os

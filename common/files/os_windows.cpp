@@ -233,29 +233,33 @@ error sync_folder(const std::string&) {
     return 0;
 }
 
-std::vector<folder_entry> list_folder(const std::string& folder) {
-    std::vector<folder_entry> entries;
+std::vector<std::string> list_folder(const std::string& folder) {
+    std::vector<std::string> names;
     WIN32_FIND_DATAW found{};
-    const std::wstring pattern = wide(join_path(folder, "*"));
-    const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    const HANDLE search = FindFirstFileW(wide(join_path(folder, "*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
-        return entries;
+        return names;
+    }
+    do {
+        names.push_back(narrow(found.cFileName));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+double age_seconds(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA facts{};
+    if (!GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &facts) ||
+        (facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return -1;
     }
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
-    const auto ticks = [](const FILETIME& time) {
-        return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    const auto ticks = [](const FILETIME& time) { // 100-nanosecond steps
+        return static_cast<double>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
+                                   time.dwLowDateTime);
     };
-    do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-            const double age = (static_cast<double>(ticks(now)) -
-                                static_cast<double>(ticks(found.ftLastWriteTime))) /
-                               1e7; // 100-nanosecond ticks
-            entries.push_back({narrow(found.cFileName), age});
-        }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return entries;
+    return (ticks(now) - ticks(facts.ftLastWriteTime)) / 1e7;
 }
 
 } // namespace suite::files::os
