@@ -1,26 +1,33 @@
-// One save through the save layer, for tests that break its system calls from outside:
+// Saves through the save layer, for tests that break them from outside:
 //   save_probe replace|append <path> <bytes>
-// prints "saved" or "failed: <description>" and exits 0 or 1. The work is fenced by two
-// getppid() calls, which nothing else here makes, so that a tracer can tell the save's own
-// system calls from the program's start and end.
+//       one save; prints "saved" or "failed: <description>" and exits 0 or 1. On POSIX the
+//       work is fenced by two getppid() calls, which nothing else here makes, so that a
+//       tracer can tell the save's own system calls from the program's start and end.
+//   save_probe append-lines <path> <process> <count>
+//       appends <count> lines of varied lengths, each "<process> <n> <filler> <length>", and
+//       prints "saved <process> <n>" or "failed <process> <n>: <description>" for each.
 #include "common/core/failures.hpp"
 #include "common/files/files.hpp"
 
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
-int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fputs("usage: save_probe replace|append <path> <bytes>\n", stderr);
-        return 2;
-    }
-    const std::string_view operation = argv[1];
-    const std::string path = argv[2];
-    const std::string bytes = argv[3];
-    std::string outcome = "saved";
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace {
+
+void mark() {
+#ifndef _WIN32
     ::getppid();
+#endif
+}
+
+int save_once(std::string_view operation, const std::string& path, const std::string& bytes) {
+    std::string outcome = "saved";
+    mark();
     try {
         if (operation == "append") {
             suite::files::append_line(path, bytes);
@@ -32,7 +39,43 @@ int main(int argc, char** argv) {
     } catch (const std::exception& failure) {
         outcome = std::string("failed (not a file error): ") + failure.what();
     }
-    ::getppid();
+    mark();
     std::printf("%s\n", outcome.c_str());
     return outcome == "saved" ? 0 : 1;
+}
+
+// Process "0" writes long lines among short ones, so that on a filling disk its line is the
+// one that no longer fits while the others' still do.
+std::string numbered_line(const std::string& process, int n) {
+    const std::size_t filler = process == "0" && n % 3 == 0 ? 1500 + 97 * (n % 11) : 20 + n % 53;
+    std::string line = process + " " + std::to_string(n) + " " + std::string(filler, 'x');
+    return line + " " + std::to_string(line.size()) + "\n";
+}
+
+int append_lines(const std::string& path, const std::string& process, int count) {
+    for (int n = 0; n < count; ++n) {
+        try {
+            suite::files::append_line(path, numbered_line(process, n));
+            std::printf("saved %s %d\n", process.c_str(), n);
+        } catch (const suite::failure& failure) {
+            std::printf("failed %s %d: %s\n", process.c_str(), n, failure.description().c_str());
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view operation = argc > 1 ? argv[1] : "";
+    if (argc == 4 && (operation == "replace" || operation == "append")) {
+        return save_once(operation, argv[2], argv[3]);
+    }
+    if (argc == 5 && operation == "append-lines") {
+        return append_lines(argv[2], argv[3], std::stoi(argv[4]));
+    }
+    std::fputs("usage: save_probe replace|append <path> <bytes>\n"
+               "       save_probe append-lines <path> <process> <count>\n",
+               stderr);
+    return 2;
 }

@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -194,6 +195,36 @@ TEST_F(files_test, a_link_stays_and_the_file_it_leads_to_is_replaced) {
     EXPECT_EQ(entries(), (std::set<std::string>{"dangling.dxf", "plan.dxf", "real", "step"}));
 }
 
+// A replaced file keeps what the process may give the new one: its owner (a save by root into
+// another user's file leaves that user able to replace it again), its permission bits and its
+// extended attributes, where ACLs live too.
+TEST_F(files_test, a_replaced_file_keeps_its_owner_mode_and_extended_attributes) {
+    write_file(dir / "plan.dxf", "old");
+    const std::string plan = path("plan.dxf");
+    ASSERT_EQ(::chmod(plan.c_str(), 0640), 0);
+    const bool other_owner = ::getuid() == 0 && ::chown(plan.c_str(), 65534, 65534) == 0;
+    const bool attributes = ::setxattr(plan.c_str(), "user.sheet", "7", 1, 0) == 0;
+
+    suite::files::replace(plan, "new");
+    struct stat info {};
+    ASSERT_EQ(::stat(plan.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t{0640});
+    if (other_owner) {
+        EXPECT_EQ(info.st_uid, uid_t{65534});
+        EXPECT_EQ(info.st_gid, gid_t{65534});
+    }
+    if (attributes) {
+        char value[4] = {};
+        EXPECT_EQ(::getxattr(plan.c_str(), "user.sheet", value, sizeof value), 1);
+        EXPECT_EQ(std::string(value), "7");
+    }
+    EXPECT_EQ(contents(dir / "plan.dxf"), "new");
+    if (!other_owner || !attributes) {
+        GTEST_SKIP() << "owner kept: " << other_owner << ", attributes kept: " << attributes
+                     << " (not root, or no user attributes on this file system)";
+    }
+}
+
 // Several processes appending to one log: every line arrives whole, none is lost.
 TEST_F(files_test, many_processes_append_whole_lines_to_one_log) {
     const std::string log = path("output.txt");
@@ -245,8 +276,9 @@ TEST_F(files_test, many_processes_append_whole_lines_to_one_log) {
 
 #ifdef _WIN32
 
-// A file marked read-only is not replaced; a device name (NUL) is not a file to replace.
-TEST_F(files_test, read_only_files_and_devices_are_refused) {
+// A file marked read-only is not replaced. (Device names such as NUL are refused by the path
+// rules, in the table of refused paths.)
+TEST_F(files_test, read_only_files_are_refused) {
     write_file(dir / "kept.dxf", "old");
     const std::wstring kept = (dir / "kept.dxf").wstring();
     ASSERT_TRUE(SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_READONLY));
@@ -258,17 +290,6 @@ TEST_F(files_test, read_only_files_and_devices_are_refused) {
     EXPECT_EQ(contents(dir / "kept.dxf"), "old");
     SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
 
-    for (const bool append : {false, true}) {
-        const auto device = thrown<suite::file_error>([&] {
-            if (append) {
-                suite::files::append_line(path("NUL"), "line\n");
-            } else {
-                suite::files::replace(path("NUL"), "data");
-            }
-        });
-        ASSERT_TRUE(device);
-        EXPECT_EQ(device->description(), "Not a regular file: '" + path("NUL") + "'");
-    }
     EXPECT_EQ(entries(), std::set<std::string>{"kept.dxf"});
 }
 
