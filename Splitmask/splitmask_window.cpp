@@ -8,6 +8,7 @@
 #include "dxf/serialise.hpp"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <string>
 
@@ -35,29 +36,6 @@ suite::sheet_form_style form_style() {
     return style;
 }
 
-// Existence only: an existing file passes here and fails at the first save. A path that
-// can't be examined (access denied on the way, characters the file system refuses) counts
-// as missing.
-std::optional<QString> refuse_destination(const QString& target_dir) {
-    if (target_dir.isEmpty() || !QFileInfo::exists(target_dir)) {
-        return QStringLiteral("Please select a valid output directory.");
-    }
-    return std::nullopt;
-}
-
-void save_piece(const dxf::drawing& drawing, const QString& target_dir, const char* file_name) {
-    const std::string path = suite::join_path(target_dir.toStdString(), file_name);
-    suite::files::replace(path, dxf::serialise(drawing));
-}
-
-QString build_and_save(const suite::sheet_params& params, const QString& target_dir) {
-    const suite::sheet_frame frame = suite::compute_frame(params);
-    // The left drawing is saved before the right one is built; it stays if the right fails.
-    save_piece(left_drawing(frame), target_dir, "SplitmaskLeft.dxf");
-    save_piece(right_drawing(frame), target_dir, "SplitmaskRight.dxf");
-    return QStringLiteral("Created 2 DXF files in:\n") + target_dir;
-}
-
 } // namespace
 
 QWidget* build_window() {
@@ -66,10 +44,28 @@ QWidget* build_window() {
 }
 
 void generate_dxf() {
-    suite::generate_work work;
-    work.refuse_destination = refuse_destination;
-    work.build_and_save = build_and_save;
-    suite::run_generate(window, work);
+    suite::report_failures(window.root, QStringLiteral("An error occurred: "), std::nullopt, [] {
+        const suite::sheet_params params = suite::read_sheet_params(window);
+        // Existence only: an existing file passes here and fails at the first save. A path
+        // that can't be examined (access denied on the way, characters the file system
+        // refuses) counts as missing.
+        const QString folder = window.destination->text();
+        if (folder.isEmpty() || !QFileInfo::exists(folder)) {
+            suite::show_warning(window.root, QStringLiteral("Warning"),
+                                QStringLiteral("Please select a valid output directory."));
+            return;
+        }
+        const std::string target_dir = suite::path_text(folder);
+        const suite::sheet_frame frame = suite::compute_frame(params);
+        // The left drawing is saved before the right one is built; it stays if the right fails.
+        suite::files::replace(suite::join_path(target_dir, "SplitmaskLeft.dxf"),
+                              dxf::serialise(left_drawing(frame)));
+        suite::files::replace(suite::join_path(target_dir, "SplitmaskRight.dxf"),
+                              dxf::serialise(right_drawing(frame)));
+        suite::show_information(window.root, QStringLiteral("Success"),
+                                QStringLiteral("Created 2 DXF files in:\n") +
+                                    QString::fromStdString(target_dir));
+    });
 }
 
 } // namespace splitmask

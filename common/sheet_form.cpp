@@ -138,27 +138,4 @@ sheet_params read_sheet_params(const sheet_form& form) {
     return p;
 }
 
-void run_generate(const sheet_form& form, const generate_work& work) {
-    const QString error_prefix = QStringLiteral("An error occurred: ");
-    try {
-        const sheet_params params = read_sheet_params(form);
-        const QString destination = form.destination->text();
-        if (const auto warning = work.refuse_destination(destination)) {
-            show_warning(form.root, QStringLiteral("Warning"), *warning);
-            return;
-        }
-        show_information(form.root, QStringLiteral("Success"),
-                         work.build_and_save(params, destination));
-    } catch (const invalid_number& failure) {
-        show_error(form.root, QStringLiteral("Error"),
-                   work.invalid_number_text ? *work.invalid_number_text
-                                            : error_prefix + description_of(failure));
-    } catch (const std::exception& failure) {
-        show_error(form.root, QStringLiteral("Error"), error_prefix + description_of(failure));
-    } catch (...) {
-        show_error(form.root, QStringLiteral("Error"),
-                   error_prefix + QStringLiteral("unknown failure"));
-    }
-}
-
 } // namespace suite

@@ -1,5 +1,5 @@
-// The form of the three sheet programs, its browse handlers, and the order of work that every
-// generate_dxf follows.
+// The form of the three sheet programs, its browse handlers, and the reading of its five
+// numbers.
 #pragma once
 
 #include "common/core/frame_geometry.hpp"
@@ -8,7 +8,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -61,20 +60,5 @@ void browse_directory(QLineEdit* ent_dir);
 // The five numbers in the order width, height, scale, x_offset, y_offset; the first field
 // that isn't a number throws invalid_number and later fields are not read.
 sheet_params read_sheet_params(const sheet_form& form);
-
-// One program's part in the order of work of generate_dxf.
-struct generate_work {
-    // The warning text for a destination that can't be used, or nothing when it can.
-    std::function<std::optional<QString>(const QString& destination)> refuse_destination;
-    // Builds and saves the output; returns the success text.
-    std::function<QString(const sheet_params&, const QString& destination)> build_and_save;
-    // The error text for an invalid number; unset means the catch-all reports it.
-    std::optional<QString> invalid_number_text;
-};
-
-// Read the numbers, check the destination (warning "Warning"), build and save, then report
-// "Success"; any failure becomes the error box "Error" with "An error occurred: " and its
-// description. The fields keep their text in every case.
-void run_generate(const sheet_form& form, const generate_work& work);
 
 } // namespace suite

@@ -1,5 +1,6 @@
 #include "common/tool_shell.hpp"
 
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -78,6 +79,29 @@ QString description_of(const std::exception& failure) {
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     return QString::fromUtf8(failure.what());
+}
+
+std::string path_text(const QString& text) {
+    return QDir::toNativeSeparators(text).toStdString();
+}
+
+void report_failures(QWidget* root, const QString& prefix,
+                     const std::optional<fixed_box>& invalid_number_box,
+                     const std::function<void()>& work) {
+    const QString title = QStringLiteral("Error");
+    try {
+        work();
+    } catch (const invalid_number& failure) {
+        if (invalid_number_box) {
+            show_error(root, invalid_number_box->title, invalid_number_box->text);
+        } else {
+            show_error(root, title, prefix + description_of(failure));
+        }
+    } catch (const std::exception& failure) {
+        show_error(root, title, prefix + description_of(failure));
+    } catch (...) {
+        show_error(root, title, prefix + QStringLiteral("unknown failure"));
+    }
 }
 
 } // namespace suite

@@ -9,6 +9,10 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 class QLabel;
 class QWidget;
 
@@ -39,5 +43,24 @@ void show_error(QWidget* parent, const QString& title, const QString& text);
 // A failure's description as shown after a message prefix: a suite::failure's whole
 // description (NULs included), else what() as UTF-8.
 QString description_of(const std::exception& failure);
+
+// A path as the user typed or chose it, as the save layer takes it: UTF-8, with the
+// platform's own separators (the backslash on Windows, where both kinds mean the same), so
+// that every box names a path in one form.
+std::string path_text(const QString& text);
+
+// The box a program shows for the invalid-number failure instead of the catch-all's.
+struct fixed_box {
+    QString title;
+    QString text;
+};
+
+// Runs `work`, the body of a generate or conversion handler, and turns a failure it throws into
+// one error box over `root`: the invalid-number failure shows `invalid_number_box` where the
+// program has one; every other failure shows "Error" with `prefix` and the failure's
+// description, and a throw that isn't an exception `prefix` and "unknown failure".
+void report_failures(QWidget* root, const QString& prefix,
+                     const std::optional<fixed_box>& invalid_number_box,
+                     const std::function<void()>& work);
 
 } // namespace suite

@@ -11,6 +11,7 @@
 #include "dxf/serialise.hpp"
 
 #include <QDate>
+#include <QLineEdit>
 
 #include <string>
 
@@ -38,29 +39,9 @@ suite::sheet_form_style form_style() {
     return style;
 }
 
-std::optional<QString> refuse_destination(const QString& out_file) {
-    if (out_file.isEmpty()) {
-        return QStringLiteral("Please select an output file.");
-    }
-    return std::nullopt;
-}
-
 // Today in local time as YYYY-MM-DD (digits of the C locale, whatever the user's locale).
 std::string current_date() {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-}
-
-QString build_and_save(const suite::sheet_params& params, const QString& out_file) {
-    const suite::sheet_frame frame = suite::compute_frame(params);
-    const std::string label =
-        label_text(suite::site_address().toStdString(), current_date(), params.scale);
-    suite::files::replace(out_file.toStdString(), dxf::serialise(sheet_drawing(frame, label)));
-
-    // The report goes beside the drawing, and only once the drawing is saved.
-    const std::string target_dir = suite::folder_part(out_file.toStdString());
-    const std::string report_path = suite::join_path(target_dir, "4corners.txt");
-    suite::files::replace(report_path, corner_report(frame));
-    return QStringLiteral("Geometry-only DXF saved to: ") + QString::fromStdString(target_dir);
 }
 
 } // namespace
@@ -71,10 +52,26 @@ QWidget* build_window() {
 }
 
 void generate_dxf() {
-    suite::generate_work work;
-    work.refuse_destination = refuse_destination;
-    work.build_and_save = build_and_save;
-    suite::run_generate(window, work);
+    suite::report_failures(window.root, QStringLiteral("An error occurred: "), std::nullopt, [] {
+        const suite::sheet_params params = suite::read_sheet_params(window);
+        const std::string out_file = suite::path_text(window.destination->text());
+        if (out_file.empty()) {
+            suite::show_warning(window.root, QStringLiteral("Warning"),
+                                QStringLiteral("Please select an output file."));
+            return;
+        }
+        const suite::sheet_frame frame = suite::compute_frame(params);
+        const std::string label =
+            label_text(suite::site_address().toStdString(), current_date(), params.scale);
+        suite::files::replace(out_file, dxf::serialise(sheet_drawing(frame, label)));
+
+        // The report goes beside the drawing, and only once the drawing is saved.
+        const std::string target_dir = suite::folder_part(out_file);
+        suite::files::replace(suite::join_path(target_dir, "4corners.txt"), corner_report(frame));
+        suite::show_information(window.root, QStringLiteral("Success"),
+                                QStringLiteral("Geometry-only DXF saved to: ") +
+                                    QString::fromStdString(target_dir));
+    });
 }
 
 } // namespace framewright

@@ -6,10 +6,6 @@
 
 #include <algorithm>
 
-#ifdef _WIN32
-#include "common/platform/wide_text.hpp"
-#endif
-
 namespace pointshift {
 namespace {
 
@@ -30,30 +26,6 @@ void keep_message(void* messages, int level, const char* message) {
     }
 }
 
-#ifdef _WIN32
-// On Windows the programs ship PROJ's data in share/proj beside the executable (there is no
-// system-wide PROJ), found from the executable's own path. The path goes to PROJ as UTF-8.
-std::vector<std::string> bundled_search_paths() {
-    std::wstring module(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n =
-            GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()));
-        if (n == 0) {
-            return {};
-        }
-        if (n < module.size()) {
-            module.resize(n);
-            break;
-        }
-        module.resize(module.size() * 2);
-    }
-    const auto slash = module.find_last_of(L"\\/");
-    const std::wstring folder =
-        (slash == std::wstring::npos ? L"." : module.substr(0, slash)) + L"\\share\\proj";
-    return {suite::platform::narrow(folder)};
-}
-#endif
-
 } // namespace
 
 struct coordinate_transformation::state {
@@ -73,13 +45,8 @@ struct coordinate_transformation::state {
     }
 };
 
-coordinate_transformation::coordinate_transformation(std::vector<std::string> search_paths)
+coordinate_transformation::coordinate_transformation(const std::vector<std::string>& search_paths)
     : state_(std::make_unique<state>()) {
-#ifdef _WIN32
-    if (search_paths.empty()) {
-        search_paths = bundled_search_paths();
-    }
-#endif
     state_->context.reset(proj_context_create());
     if (!state_->context) {
         throw transformation_error("PROJ could not create a context");

@@ -23,11 +23,10 @@ struct grid_point {
 class coordinate_transformation {
   public:
     // Creates the transformation with its axes in display order: longitude then latitude in,
-    // easting then northing out. PROJ picks the operation between the two systems. With
-    // `search_paths` empty PROJ looks for its data (proj.db) where it always does on Linux,
-    // and on Windows in share\proj beside the executable; otherwise only in those folders.
-    // Throws transformation_error saying why PROJ failed.
-    explicit coordinate_transformation(std::vector<std::string> search_paths = {});
+    // easting then northing out. PROJ picks the operation between the two systems. PROJ looks
+    // for its data (proj.db) only in `search_paths` (UTF-8), or where it always does when they
+    // are empty. Throws transformation_error saying why PROJ failed.
+    explicit coordinate_transformation(const std::vector<std::string>& search_paths = {});
     ~coordinate_transformation();
     coordinate_transformation(coordinate_transformation&&) noexcept;
     coordinate_transformation& operator=(coordinate_transformation&&) noexcept;

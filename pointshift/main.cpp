@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     suite::identify_program(QStringLiteral("pointshift"));
-    if (!pointshift::create_transformer(std::cerr)) {
+    if (!pointshift::create_transformer(std::cerr, pointshift::proj_search_paths())) {
         return EXIT_FAILURE;
     }
     const std::unique_ptr<QWidget> root(pointshift::build_window());

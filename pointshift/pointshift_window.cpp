@@ -23,7 +23,7 @@ QPushButton* btn_convert = nullptr;
 QLabel* result_label = nullptr;
 QLabel* footer = nullptr;
 
-std::optional<QString> saved_output_path;
+std::optional<std::string> saved_output_path;
 
 namespace {
 
@@ -74,7 +74,7 @@ void show_result(const grid_point& point) {
 
 // The log file chosen in the save-as dialog, or nothing when the user cancelled. The log is
 // appended to, so picking an existing file asks no question about replacing it.
-std::optional<QString> choose_log_file() {
+std::optional<std::string> choose_log_file() {
     suite::save_as_request request;
     request.title = QStringLiteral("Save Output");
     request.filter_name = QStringLiteral("Text Files");
@@ -82,11 +82,11 @@ std::optional<QString> choose_log_file() {
     request.default_suffix = QStringLiteral("txt");
     request.initial_name = QStringLiteral("output.txt");
     request.confirm_overwrite = false;
-    QString chosen = suite::current_dialogs().save_file_name(root, request);
+    const QString chosen = suite::current_dialogs().save_file_name(root, request);
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
-    return chosen;
+    return suite::path_text(chosen);
 }
 
 } // namespace
@@ -123,7 +123,10 @@ QWidget* build_window() {
 }
 
 void perform_conversion() {
-    try {
+    const suite::fixed_box invalid_number_box{
+        QStringLiteral("Input Error"),
+        QStringLiteral("Invalid characters detected. Use '.' for decimals and '-' for negatives.")};
+    suite::report_failures(root, QStringLiteral("Transformation failed: "), invalid_number_box, [] {
         const double lat = suite::read_number(prepared_number_text(entry_lat->text()));
         const double lon = suite::read_number(prepared_number_text(entry_lon->text()));
         const grid_point point = transformer->forward(lon, lat);
@@ -131,26 +134,15 @@ void perform_conversion() {
         if (!saved_output_path) {
             saved_output_path = choose_log_file();
             if (!saved_output_path) {
-                return;
+                return; // cancelled: the result stays shown, nothing is logged
             }
         }
-        suite::files::append_line(saved_output_path->toStdString(),
+        suite::files::append_line(*saved_output_path,
                                   log_line(lat, lon, point.easting, point.northing));
         suite::show_information(root, QStringLiteral("Saved"),
-                                QStringLiteral("Coordinates appended to:\n") + *saved_output_path);
-    } catch (const suite::invalid_number&) {
-        suite::show_error(
-            root, QStringLiteral("Input Error"),
-            QStringLiteral(
-                "Invalid characters detected. Use '.' for decimals and '-' for negatives."));
-    } catch (const std::exception& failure) {
-        suite::show_error(root, QStringLiteral("Error"),
-                          QStringLiteral("Transformation failed: ") +
-                              suite::description_of(failure));
-    } catch (...) {
-        suite::show_error(root, QStringLiteral("Error"),
-                          QStringLiteral("Transformation failed: unknown failure"));
-    }
+                                QStringLiteral("Coordinates appended to:\n") +
+                                    QString::fromStdString(*saved_output_path));
+    });
 }
 
 } // namespace pointshift

@@ -4,10 +4,9 @@
 
 #include "pointshift/coordinate_transformation.hpp"
 
-#include <QString>
-
 #include <memory>
 #include <optional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -27,9 +26,9 @@ extern QPushButton* btn_convert;
 extern QLabel* result_label;
 extern QLabel* footer;
 
-// The log file for this run: unset until the first save-as dialog that returns a path, then
-// never changed.
-extern std::optional<QString> saved_output_path;
+// The log file for this run (UTF-8, as the save layer takes it): unset until the first save-as
+// dialog that returns a path, then never changed.
+extern std::optional<std::string> saved_output_path;
 
 // Builds the window, 500 x 350, with its widgets stacked and centred; the caller owns root.
 QWidget* build_window();

@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include <string>
+
 namespace rectwright {
 
 suite::sheet_form window;
@@ -32,19 +34,6 @@ suite::sheet_form_style form_style() {
     return style;
 }
 
-std::optional<QString> refuse_destination(const QString& out_file) {
-    if (out_file.isEmpty()) {
-        return QStringLiteral("Please select an output file destination.");
-    }
-    return std::nullopt;
-}
-
-QString build_and_save(const suite::sheet_params& params, const QString& out_file) {
-    suite::files::replace(out_file.toStdString(),
-                          dxf::serialise(frame_drawing(suite::compute_frame(params))));
-    return QStringLiteral("Created DXF at:\n") + out_file;
-}
-
 } // namespace
 
 QWidget* build_window() {
@@ -53,11 +42,23 @@ QWidget* build_window() {
 }
 
 void generate_dxf() {
-    suite::generate_work work;
-    work.refuse_destination = refuse_destination;
-    work.build_and_save = build_and_save;
-    work.invalid_number_text = QStringLiteral("Please enter valid numeric values.");
-    suite::run_generate(window, work);
+    const suite::fixed_box invalid_number_box{QStringLiteral("Error"),
+                                              QStringLiteral("Please enter valid numeric values.")};
+    suite::report_failures(
+        window.root, QStringLiteral("An error occurred: "), invalid_number_box, [] {
+            const suite::sheet_params params = suite::read_sheet_params(window);
+            const std::string out_file = suite::path_text(window.destination->text());
+            if (out_file.empty()) {
+                suite::show_warning(window.root, QStringLiteral("Warning"),
+                                    QStringLiteral("Please select an output file destination."));
+                return;
+            }
+            suite::files::replace(out_file,
+                                  dxf::serialise(frame_drawing(suite::compute_frame(params))));
+            suite::show_information(window.root, QStringLiteral("Success"),
+                                    QStringLiteral("Created DXF at:\n") +
+                                        QString::fromStdString(out_file));
+        });
 }
 
 } // namespace rectwright

@@ -51,8 +51,9 @@ class splitmask_window_test : public test_support::sheet_window_test {
   private slots:
     void the_worked_example_writes_both_pieces_exactly() {
         generate_worked_example(dir->path());
-        QCOMPARE(dialogs->boxes, one_box(box_kind::information, "Success",
-                                         "Created 2 DXF files in:\n" + dir->path()));
+        QCOMPARE(dialogs->boxes,
+                 one_box(box_kind::information, "Success",
+                         "Created 2 DXF files in:\n" + test_support::shown_path(dir->path())));
         expect_piece("SplitmaskLeft.dxf", 2, worked_left);
         expect_piece("SplitmaskRight.dxf", 3, worked_right);
         QCOMPARE(files_in_dir(), (QStringList{"SplitmaskLeft.dxf", "SplitmaskRight.dxf"}));

@@ -64,8 +64,9 @@ class framewright_window_test : public test_support::sheet_window_test {
         const std::string date_before = today();
         generate_worked_example(out_file);
         const std::string date_after = today();
-        QCOMPARE(dialogs->boxes, one_box(box_kind::information, "Success",
-                                         "Geometry-only DXF saved to: " + dir->path()));
+        QCOMPARE(dialogs->boxes,
+                 one_box(box_kind::information, "Success",
+                         "Geometry-only DXF saved to: " + test_support::shown_path(dir->path())));
 
         const auto back = test_support::dxf_readback(out_file.toStdString());
         QVERIFY2(back.clean, back.lines.empty() ? "" : back.lines.back().c_str());
@@ -133,8 +134,9 @@ class framewright_window_test : public test_support::sheet_window_test {
         const QString out_file = dir->filePath(name);
         set_sheet(form(), "2", "1", scale, "100", "50", out_file);
         form().btn_generate->click();
-        QVERIFY2(shows_one_error_naming(scale == "inf" ? QString() : out_file),
-                 qPrintable(shown_boxes()));
+        QVERIFY2(
+            shows_one_error_naming(scale == "inf" ? QString() : test_support::shown_path(out_file)),
+            qPrintable(shown_boxes()));
         QCOMPARE(files_in_dir(), make_folder ? QStringList{name} : QStringList{});
     }
 

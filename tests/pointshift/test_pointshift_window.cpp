@@ -70,13 +70,14 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
 
     static test_support::shown_box saved_box(const QString& log_path) {
         return {box_kind::information, QStringLiteral("Saved"),
-                QStringLiteral("Coordinates appended to:\n") + log_path};
+                QStringLiteral("Coordinates appended to:\n") + test_support::shown_path(log_path)};
     }
 
   private slots:
     void initTestCase() {
         std::ostringstream diagnostics;
-        QVERIFY2(pointshift::create_transformer(diagnostics), diagnostics.str().c_str());
+        QVERIFY2(pointshift::create_transformer(diagnostics, pointshift::proj_search_paths()),
+                 diagnostics.str().c_str());
     }
 
     void init() {
@@ -258,7 +259,8 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
         QTest::mouseClick(pointshift::btn_convert, Qt::LeftButton);
         QTest::mouseClick(pointshift::btn_convert, Qt::LeftButton);
         QCOMPARE(dialogs->save_requests.size(), std::size_t{1}); // the path stays chosen
-        QCOMPARE(pointshift::saved_output_path, std::optional<QString>(log));
+        QCOMPARE(pointshift::saved_output_path,
+                 std::optional<std::string>(test_support::shown_path(log).toStdString()));
         QCOMPARE(pointshift::result_label->text(), default_result);
         QCOMPARE(dialogs->boxes.size(), std::size_t{2});
         for (const test_support::shown_box& box : dialogs->boxes) {
@@ -266,7 +268,7 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
             QCOMPARE(box.title, QStringLiteral("Error"));
             QVERIFY2(box.text.startsWith(QStringLiteral("Transformation failed: ")),
                      qPrintable(box.text));
-            QVERIFY2(box.text.contains(log), qPrintable(box.text));
+            QVERIFY2(box.text.contains(test_support::shown_path(log)), qPrintable(box.text));
         }
         if (name != QStringLiteral("taken.txt")) {
             // Once the folder exists, the next press writes to the same file.

@@ -1,4 +1,5 @@
 #include "pointshift/coordinate_transformation.hpp"
+#include "pointshift/startup.hpp"
 #include "tests/support/thrown.hpp"
 
 #include <GeographicLib/LambertConformalConic.hpp>
@@ -40,7 +41,7 @@ struct kentucky_single_zone {
 
 class transformation_test : public ::testing::Test {
   protected:
-    pointshift::coordinate_transformation transformer;
+    pointshift::coordinate_transformation transformer{pointshift::proj_search_paths()};
     kentucky_single_zone reference;
 };
 

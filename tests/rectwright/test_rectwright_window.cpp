@@ -25,8 +25,8 @@ class rectwright_window_test : public test_support::sheet_window_test {
     void the_worked_example_is_written_and_reads_back_exactly() {
         const QString out_file = dir->filePath("frame.dxf");
         generate_worked_example(out_file);
-        QCOMPARE(dialogs->boxes,
-                 one_box(box_kind::information, "Success", "Created DXF at:\n" + out_file));
+        QCOMPARE(dialogs->boxes, one_box(box_kind::information, "Success",
+                                         "Created DXF at:\n" + test_support::shown_path(out_file)));
 
         const auto back = test_support::dxf_readback(out_file.toStdString());
         QVERIFY2(back.clean, back.lines.empty() ? "" : back.lines.back().c_str());
@@ -60,8 +60,8 @@ class rectwright_window_test : public test_support::sheet_window_test {
 #else
         QCOMPARE(files_in_dir(), QStringList{" no extension "});
 #endif
-        QCOMPARE(dialogs->boxes,
-                 one_box(box_kind::information, "Success", "Created DXF at:\n" + out_file));
+        QCOMPARE(dialogs->boxes, one_box(box_kind::information, "Success",
+                                         "Created DXF at:\n" + test_support::shown_path(out_file)));
     }
 
     void an_unwritable_destination_reports_the_system_error_data() {
@@ -78,7 +78,8 @@ class rectwright_window_test : public test_support::sheet_window_test {
         }
         const QString out_file = dir->filePath(name);
         generate_worked_example(out_file);
-        QVERIFY2(shows_one_error_naming(out_file), qPrintable(shown_boxes()));
+        QVERIFY2(shows_one_error_naming(test_support::shown_path(out_file)),
+                 qPrintable(shown_boxes()));
         QCOMPARE(files_in_dir(), make_folder ? QStringList{name} : QStringList{});
         QCOMPARE(QFileInfo(out_file).isDir(), make_folder);
     }

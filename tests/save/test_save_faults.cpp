@@ -322,7 +322,8 @@ class save_faults_test : public QObject {
   private slots:
     void initTestCase() {
         std::ostringstream diagnostics;
-        QVERIFY2(pointshift::create_transformer(diagnostics), diagnostics.str().c_str());
+        QVERIFY2(pointshift::create_transformer(diagnostics, pointshift::proj_search_paths()),
+                 diagnostics.str().c_str());
         std::signal(SIGPIPE, SIG_IGN);
     }
 
@@ -662,9 +663,10 @@ class save_faults_test : public QObject {
             break;
         }
         case program::pointshift:
-            pointshift::saved_output_path = dir + "/" + marked_name + ".txt";
+            pointshift::saved_output_path = (dir + "/" + marked_name + ".txt").toStdString();
             title = "Saved";
-            text = "Coordinates appended to:\n" + *pointshift::saved_output_path;
+            text = "Coordinates appended to:\n" +
+                   QString::fromStdString(*pointshift::saved_output_path);
             icon = QMessageBox::Information;
             catch_next_box(caught);
             pointshift::btn_convert->click();

@@ -42,12 +42,12 @@ QByteArray read_all(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+QString shown_path(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
 QString joined(const QString& folder, const QString& name) {
-#ifdef _WIN32
-    return folder + QLatin1Char('\\') + name;
-#else
-    return folder + QLatin1Char('/') + name;
-#endif
+    return shown_path(folder + QLatin1Char('/') + name);
 }
 
 void set_sheet(const suite::sheet_form& form, const QString& width, const QString& height,

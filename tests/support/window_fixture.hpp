@@ -24,8 +24,11 @@ namespace test_support {
 // The whole file, or "<missing>" when it can't be opened.
 QByteArray read_all(const QString& path);
 
-// `name` joined to `folder` as the programs join an output name to a chosen folder: with a
-// backslash on Windows (whatever separators the folder has), a slash elsewhere.
+// A path as the boxes show it: with the platform's separators (the backslash on Windows).
+QString shown_path(const QString& path);
+
+// `name` joined to `folder` as the programs join an output name to a chosen folder, as the
+// boxes show it.
 QString joined(const QString& folder, const QString& name);
 
 // Types the five numbers and the destination into the form.
