@@ -93,11 +93,7 @@ class splitmask_window_test : public test_support::sheet_window_test {
 
     void an_existing_file_passes_the_check_and_fails_at_the_first_save() {
         const QString file_path = dir->filePath("plain.txt");
-        {
-            QFile file(file_path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("keep");
-        }
+        QVERIFY(test_support::write_all(file_path, "keep"));
         generate_worked_example(file_path);
         QVERIFY2(shows_one_error_naming(test_support::joined(file_path, "SplitmaskLeft.dxf")),
                  qPrintable(shown_boxes()));

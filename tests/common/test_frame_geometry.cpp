@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -23,32 +24,30 @@ TEST(compute_frame, worked_example) {
     EXPECT_EQ(f.t_h, 2.5);
 }
 
+// Each case holds inputs for which another order of the same operations gives another
+// double; the ASSERTs say so before the frame is computed.
 TEST(compute_frame, keeps_the_stated_order_of_operations) {
-    // The title-block width is (width x scale) x 0.3; width x (scale x 0.3) rounds to
-    // another double for this sheet.
+    // The title-block width is (width x scale) x 0.3.
     const double w = 17.3, s = 20;
-    const auto sheet = compute_frame(sheet_params{w, 11, s, 5280560.1, 3890654.7});
-    EXPECT_EQ(sheet.draw_w, w * s);
-    EXPECT_EQ(sheet.x0, 5280560.1 - (w * s) / 2);
-    EXPECT_EQ(sheet.x1, 5280560.1 + (w * s) / 2);
-    EXPECT_EQ(sheet.t_h, (11 * s) * 0.25);
-    EXPECT_EQ(sheet.t_w, (w * s) * 0.3);
-    EXPECT_NE(sheet.t_w, w * (s * 0.3));
+    ASSERT_NE((w * s) * 0.3, w * (s * 0.3));
+    EXPECT_EQ(compute_frame(sheet_params{w, 11, s, 5280560.1, 3890654.7}).t_w, (w * s) * 0.3);
 
     // Halving and quartering are exact in binary, so where a factor 1/2 or 1/4 goes changes
-    // the result only where a product leaves the range of doubles, as it does here.
+    // the result only where a product leaves the range of doubles: the frame of this sheet
+    // is infinite, where the other orders stay finite.
     const double big = 1e308;
+    ASSERT_TRUE(std::isfinite(0 - big * (2 / 2.0))); // offset - width x (scale / 2)
+    ASSERT_TRUE(std::isfinite(0 - (big / 2) * 2));   // offset - (width / 2) x scale
+    ASSERT_TRUE(std::isfinite(big * (2 * 0.25)));    // height x (scale x 0.25)
     const auto huge = compute_frame(sheet_params{big, big, 2, 0, 0});
-    EXPECT_EQ(huge.draw_w, inf);
     EXPECT_EQ(huge.x0, -inf);
-    EXPECT_NE(huge.x0, 0 - big * (2 / 2.0)); // offset - width x (scale / 2)
-    EXPECT_NE(huge.x0, 0 - (big / 2) * 2);   // offset - (width / 2) x scale
     EXPECT_EQ(huge.t_h, inf);
-    EXPECT_NE(huge.t_h, big * (2 * 0.25)); // height x (scale x 0.25)
 
+    // The corners are offset -/+ draw / 2, not (2 x offset -/+ draw) / 2.
+    ASSERT_NE(big - 20 / 2.0, (2 * big - 20) / 2);
+    ASSERT_NE(big + 10 / 2.0, (2 * big + 10) / 2);
     const auto far = compute_frame(sheet_params{2, 1, 10, big, big});
     EXPECT_EQ(far.x0, big - 20 / 2.0);
-    EXPECT_NE(far.x0, (2 * big - 20) / 2); // (2 x offset - draw_w) / 2
     EXPECT_EQ(far.y1, big + 10 / 2.0);
 }
 

@@ -4,8 +4,13 @@
 #include "common/tool_shell.hpp"
 #include "framewright/framewright_window.hpp"
 #include "rectwright/rectwright_window.hpp"
+#include "tests/support/real_box.hpp"
+#include "tests/support/tab_order.hpp"
 #include "tests/support/window_fixture.hpp"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +20,7 @@
 
 using suite::box_kind;
 using test_support::one_box;
+using test_support::shown_path;
 
 namespace {
 
@@ -111,6 +117,18 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         }
     }
 
+    bool destination_is_a_file() const {
+        return program->destination_object == QStringLiteral("ent_file");
+    }
+
+    // The box for a bad number: the program's fixed text, or the catch-all's quoting `text`.
+    std::vector<test_support::shown_box> bad_number_box(const QString& text) const {
+        return one_box(box_kind::error, "Error",
+                       program->invalid_number_text.isEmpty()
+                           ? "An error occurred: could not convert string to float: '" + text + "'"
+                           : program->invalid_number_text);
+    }
+
   private slots:
     void cleanup() { stop(); }
 
@@ -143,9 +161,7 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
             form().destination, form().btn_browse, form().btn_generate};
         QWidget* current = form().ent_width;
         for (const QWidget* next : expected_order) {
-            do {
-                current = current->nextInFocusChain();
-            } while (!(current->focusPolicy() & Qt::TabFocus));
+            current = test_support::next_tab_stop(current);
             QCOMPARE(current, next);
         }
     }
@@ -180,12 +196,83 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QVERIFY(files_in_dir().isEmpty());
     }
 
+    // A NUL in the refused number stays in the box text, closing quote included.
+    void a_nul_in_a_number_stays_in_the_box_data() { add_program_rows(); }
+    void a_nul_in_a_number_stays_in_the_box() {
+        open_program();
+        const QString text = QStringLiteral("1") + QChar(0) + QStringLiteral("2");
+        test_support::set_worked_example(form(), dir->path());
+        form().ent_width->setText(text);
+        form().btn_generate->click();
+        QCOMPARE(dialogs->boxes, bad_number_box(text));
+    }
+
     void an_empty_destination_gives_the_warning_data() { add_program_rows(); }
     void an_empty_destination_gives_the_warning() {
         open_program();
         form().btn_generate->click();
         QCOMPARE(dialogs->boxes,
                  one_box(box_kind::warning, "Warning", program->empty_destination_warning));
+    }
+
+    // A file destination that can't be written: the system's error, naming the path as the
+    // boxes show paths, and nothing written.
+    void an_unwritable_file_destination_reports_the_system_error_data() {
+        QTest::addColumn<int>("program_index");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("make_folder");
+        for (int p = 0; p < int(std::size(programs)); ++p) {
+            if (programs[p].destination_object != QStringLiteral("ent_file")) {
+                continue; // a folder program's missing folder is its warning
+            }
+            QTest::addRow("%s: missing folder", programs[p].name)
+                << p << "missing/out.dxf" << false;
+            QTest::addRow("%s: a folder as target", programs[p].name) << p << "taken.dxf" << true;
+        }
+    }
+    void an_unwritable_file_destination_reports_the_system_error() {
+        open_program();
+        QFETCH(QString, name);
+        QFETCH(bool, make_folder);
+        if (make_folder) {
+            QVERIFY(QDir(dir->path()).mkdir(name));
+        }
+        const QString out_file = dir->filePath(name);
+        test_support::set_worked_example(form(), out_file);
+        form().btn_generate->click();
+        QVERIFY2(shows_one_error_naming(shown_path(out_file)), qPrintable(shown_boxes()));
+        QCOMPARE(files_in_dir(), make_folder ? QStringList{name} : QStringList{});
+        QCOMPARE(QFileInfo(out_file).isDir(), make_folder);
+    }
+
+    // The real Qt boxes: the text exactly as typed, never read as markup, and the box over
+    // the program's window even when no window is active (just after a file dialog closed).
+    void a_real_box_shows_plain_text_over_its_window_data() { add_program_rows(); }
+    void a_real_box_shows_plain_text_over_its_window() {
+        open_program();
+        dialogs.reset(); // the Qt dialogs from here on
+        QVERIFY(QApplication::activeWindow() == nullptr);
+        test_support::set_worked_example(form(), dir->path());
+        test_support::caught_box expected;
+        if (program->invalid_number_text.isEmpty()) {
+            const QString marked = QStringLiteral("<b>5</b>");
+            form().ent_width->setText(marked);
+            expected = {true,
+                        "Error",
+                        "An error occurred: could not convert string to float: '" + marked + "'",
+                        Qt::PlainText,
+                        root.get(),
+                        QMessageBox::Critical};
+        } else {
+            const QString out_file = dir->filePath(test_support::marked_file_name(".dxf"));
+            form().destination->setText(out_file);
+            expected = {true,          "Success",  "Created DXF at:\n" + shown_path(out_file),
+                        Qt::PlainText, root.get(), QMessageBox::Information};
+        }
+        test_support::caught_box caught;
+        test_support::catch_next_box(caught);
+        form().btn_generate->click();
+        test_support::expect_caught(caught, expected);
     }
 
     void browse_fills_the_field_and_cancel_keeps_it_data() { add_program_rows(); }

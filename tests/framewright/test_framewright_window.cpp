@@ -113,31 +113,13 @@ class framewright_window_test : public test_support::sheet_window_test {
         QCOMPARE(read_all(dir->filePath("4corners.txt")), worked_example_report);
     }
 
-    void a_drawing_that_cant_be_saved_writes_no_report_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("scale");
-        QTest::addColumn<bool>("make_folder");
-        QTest::newRow("missing folder") << "missing/sheet.dxf"
-                                        << "10" << false;
-        QTest::newRow("a folder as target") << "sheet.dxf"
-                                            << "10" << true;
-        QTest::newRow("infinite coordinates") << "sheet.dxf"
-                                              << "inf" << false;
-    }
-    void a_drawing_that_cant_be_saved_writes_no_report() {
-        QFETCH(QString, name);
-        QFETCH(QString, scale);
-        QFETCH(bool, make_folder);
-        if (make_folder) {
-            QVERIFY(QDir(dir->path()).mkdir(name));
-        }
-        const QString out_file = dir->filePath(name);
-        set_sheet(form(), "2", "1", scale, "100", "50", out_file);
+    // The paths that can't be written are rows of the shared sheet-forms table; a drawing the
+    // writer refuses writes no report either.
+    void a_drawing_with_infinite_coordinates_writes_no_report() {
+        set_sheet(form(), "2", "1", "inf", "100", "50", dir->filePath("sheet.dxf"));
         form().btn_generate->click();
-        QVERIFY2(
-            shows_one_error_naming(scale == "inf" ? QString() : test_support::shown_path(out_file)),
-            qPrintable(shown_boxes()));
-        QCOMPARE(files_in_dir(), make_folder ? QStringList{name} : QStringList{});
+        QVERIFY2(shows_one_error_naming(QString()), qPrintable(shown_boxes()));
+        QVERIFY(files_in_dir().isEmpty());
     }
 
     void a_report_that_cant_be_written_keeps_the_drawing() {

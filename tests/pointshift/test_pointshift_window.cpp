@@ -3,6 +3,8 @@
 
 #include "common/tool_shell.hpp"
 #include "tests/support/expected_line_end.hpp"
+#include "tests/support/real_box.hpp"
+#include "tests/support/tab_order.hpp"
 #include "tests/support/window_fixture.hpp"
 
 #include <QDir>
@@ -34,21 +36,6 @@ const QString default_result = QStringLiteral("X: 5174120.019\nY: 3961711.452");
 const QString unconverted = QStringLiteral("X: ---\nY: ---");
 const QString input_error_text =
     QStringLiteral("Invalid characters detected. Use '.' for decimals and '-' for negatives.");
-
-void write_all(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// The next widget that the Tab key moves to.
-QWidget* next_tab_stop(QWidget* widget) {
-    QWidget* next = widget->nextInFocusChain();
-    while (next != widget && !(next->focusPolicy() & Qt::TabFocus)) {
-        next = next->nextInFocusChain();
-    }
-    return next;
-}
 
 bool shown_in_blue(QLabel* label) {
     label->ensurePolished();
@@ -118,8 +105,8 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
         QCOMPARE(pointshift::footer->geometry().bottom(), 350 - 10 - 1);
         QCOMPARE(pointshift::footer->width(), 500);
 
-        QCOMPARE(next_tab_stop(pointshift::entry_lat), pointshift::entry_lon);
-        QCOMPARE(next_tab_stop(pointshift::entry_lon), pointshift::btn_convert);
+        QCOMPARE(test_support::next_tab_stop(pointshift::entry_lat), pointshift::entry_lon);
+        QCOMPARE(test_support::next_tab_stop(pointshift::entry_lon), pointshift::btn_convert);
         QTest::mouseClick(pointshift::footer, Qt::LeftButton);
         QCOMPARE(dialogs->opened_urls, std::vector<QUrl>{suite::site_url()});
     }
@@ -199,7 +186,7 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
 
     void an_existing_file_keeps_its_lines() {
         const QString log = path("kept.txt");
-        write_all(log, "Lat: 1.0, Lon: 2.0 -> X: 3.000, Y: 4.000\n");
+        QVERIFY(test_support::write_all(log, "Lat: 1.0, Lon: 2.0 -> X: 3.000, Y: 4.000\n"));
         dialogs->save_answers = {log};
         convert("38.20", "-84.87");
         QCOMPARE(read_all(log), "Lat: 1.0, Lon: 2.0 -> X: 3.000, Y: 4.000\n" + default_line);
@@ -277,6 +264,22 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
             QCOMPARE(read_all(log), default_line);
             QCOMPARE(dialogs->boxes.back().title, QStringLiteral("Saved"));
         }
+    }
+
+    // The real Qt box: the path exactly as chosen, never read as markup, and the box over the
+    // window even when no window is active (just after the file dialog closed).
+    void a_real_box_shows_plain_text_over_its_window() {
+        dialogs.reset(); // the Qt dialogs from here on
+        QVERIFY(QApplication::activeWindow() == nullptr);
+        const QString log = path(test_support::marked_file_name(".txt"));
+        pointshift::saved_output_path = suite::path_text(log);
+        test_support::caught_box caught;
+        test_support::catch_next_box(caught);
+        pointshift::btn_convert->click();
+        test_support::expect_caught(
+            caught, {true, "Saved", "Coordinates appended to:\n" + test_support::shown_path(log),
+                     Qt::PlainText, root.get(), QMessageBox::Information});
+        QCOMPARE(read_all(log), default_line);
     }
 
     void start_without_proj_data_reports_why() {

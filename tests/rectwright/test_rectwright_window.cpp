@@ -64,26 +64,6 @@ class rectwright_window_test : public test_support::sheet_window_test {
                                          "Created DXF at:\n" + test_support::shown_path(out_file)));
     }
 
-    void an_unwritable_destination_reports_the_system_error_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("make_folder");
-        QTest::newRow("missing folder") << "missing/frame.dxf" << false;
-        QTest::newRow("a folder as target") << "taken.dxf" << true;
-    }
-    void an_unwritable_destination_reports_the_system_error() {
-        QFETCH(QString, name);
-        QFETCH(bool, make_folder);
-        if (make_folder) {
-            QVERIFY(QDir(dir->path()).mkdir(name));
-        }
-        const QString out_file = dir->filePath(name);
-        generate_worked_example(out_file);
-        QVERIFY2(shows_one_error_naming(test_support::shown_path(out_file)),
-                 qPrintable(shown_boxes()));
-        QCOMPARE(files_in_dir(), make_folder ? QStringList{name} : QStringList{});
-        QCOMPARE(QFileInfo(out_file).isDir(), make_folder);
-    }
-
     void an_infinite_coordinate_is_refused_and_an_earlier_file_kept() {
         const QString out_file = dir->filePath("frame.dxf");
         generate_worked_example(out_file);

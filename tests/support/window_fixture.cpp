@@ -1,7 +1,6 @@
 #include "tests/support/window_fixture.hpp"
 
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -36,11 +35,6 @@ QString describe_boxes(const std::vector<shown_box>& boxes) {
 }
 
 } // namespace
-
-QByteArray read_all(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QString shown_path(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -77,22 +71,26 @@ char* toString(const std::vector<shown_box>& boxes) {
     return qstrdup(describe_boxes(boxes).toUtf8().constData());
 }
 
-void window_fixture::start(const std::function<QWidget*()>& build_window) {
+void window_fixture::start(const std::function<QWidget*()>& build_window,
+                           const QString& dir_template) {
     dialogs = std::make_unique<scripted_dialogs>();
     root.reset(build_window());
-    dir = std::make_unique<QTemporaryDir>();
+    dir = dir_template.isEmpty() ? std::make_unique<QTemporaryDir>()
+                                 : std::make_unique<QTemporaryDir>(dir_template);
     working_dir = QDir::currentPath();
 }
 
 void window_fixture::stop() {
     // Every box and file dialog opened over the program's window.
-    for (const shown_box& box : dialogs->boxes) {
+    const std::vector<shown_box> no_boxes;
+    const std::vector<QWidget*> no_dialogs;
+    for (const shown_box& box : dialogs ? dialogs->boxes : no_boxes) {
         if (box.parent != root.get()) {
             QTest::qFail(qPrintable("a box not over the window: " + describe_boxes({box})),
                          __FILE__, __LINE__);
         }
     }
-    for (const QWidget* parent : dialogs->dialog_parents) {
+    for (const QWidget* parent : dialogs ? dialogs->dialog_parents : no_dialogs) {
         if (parent != root.get()) {
             QTest::qFail("a file dialog not over the window", __FILE__, __LINE__);
         }

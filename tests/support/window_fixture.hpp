@@ -2,6 +2,7 @@
 // temporary folder, the boxes it showed as comparable values, and small file helpers.
 #pragma once
 
+#include "tests/support/file_bytes.hpp"
 #include "tests/support/scripted_dialogs.hpp"
 
 #include "common/sheet_form.hpp"
@@ -20,9 +21,6 @@
 #include <vector>
 
 namespace test_support {
-
-// The whole file, or "<missing>" when it can't be opened.
-QByteArray read_all(const QString& path);
 
 // A path as the boxes show it: with the platform's separators (the backslash on Windows).
 QString shown_path(const QString& path);
@@ -48,14 +46,17 @@ char* toString(const std::vector<shown_box>& boxes);
 
 // Call start() from init() and stop() from cleanup(). The dialogs seam is in place before the
 // window is built; stop() fails the test if a box or file dialog didn't open over the window,
-// and restores the working folder a test may have changed.
+// and restores the working folder a test may have changed. A test that resets `dialogs`
+// meets the real Qt dialogs.
 class window_fixture {
   protected:
     std::unique_ptr<scripted_dialogs> dialogs;
     std::unique_ptr<QWidget> root;
     std::unique_ptr<QTemporaryDir> dir;
 
-    void start(const std::function<QWidget*()>& build_window);
+    // The temporary folder is made from `dir_template` (QTemporaryDir's form) where given,
+    // else in the system's temporary folder.
+    void start(const std::function<QWidget*()>& build_window, const QString& dir_template = {});
     void stop();
 
     // The names in the temporary folder, hidden ones included, sorted by name.
