@@ -52,14 +52,15 @@ class rectwright_window_test : public test_support::sheet_window_test {
     }
 
     void a_destination_is_used_exactly_as_typed() {
-        const QString out_file = dir->filePath(" no extension ");
-        generate_worked_example(out_file);
 #ifdef _WIN32
-        // Win32 drops the trailing blanks of a file name when it creates the file.
-        QCOMPARE(files_in_dir(), QStringList{" no extension"});
+        // Windows refuses a name that ends in a blank (a path rule with tests of its own).
+        const QString name = QStringLiteral(" no extension");
 #else
-        QCOMPARE(files_in_dir(), QStringList{" no extension "});
+        const QString name = QStringLiteral(" no extension ");
 #endif
+        const QString out_file = dir->filePath(name);
+        generate_worked_example(out_file);
+        QCOMPARE(files_in_dir(), QStringList{name});
         QCOMPARE(dialogs->boxes, one_box(box_kind::information, "Success",
                                          "Created DXF at:\n" + test_support::shown_path(out_file)));
     }
