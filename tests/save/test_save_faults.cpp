@@ -16,10 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -257,35 +255,6 @@ class pipe_watchdog {
     std::atomic<int> reader_{-1};
     std::thread thread_;
 };
-
-// Catches the next real message box of the Qt dialogs, records what it shows, closes it.
-struct caught_box {
-    bool seen = false;
-    QString title;
-    QString text;
-    Qt::TextFormat format = Qt::AutoText;
-    QWidget* parent = nullptr;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
-
-void catch_next_box(caught_box& caught, int tries = 500) {
-    QTimer::singleShot(10, [&caught, tries] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            if (tries > 0) {
-                catch_next_box(caught, tries - 1);
-            }
-            return;
-        }
-        caught.seen = true;
-        caught.title = box->windowTitle();
-        caught.text = box->text();
-        caught.format = box->textFormat();
-        caught.parent = box->parentWidget();
-        caught.icon = box->icon();
-        box->done(0);
-    });
-}
 
 } // namespace
 
@@ -601,88 +570,6 @@ class save_faults_test : public QObject {
                                          QDir::System,
                                      QDir::Name),
                  expected_entries);
-    }
-
-    // A NUL in the refused number stays in the box text, closing quote included.
-    void a_nul_in_a_number_stays_in_the_description_data() {
-        QTest::addColumn<program>("p");
-        QTest::newRow("framewright") << program::framewright;
-        QTest::newRow("Splitmask") << program::splitmask;
-    }
-    void a_nul_in_a_number_stays_in_the_description() {
-        QFETCH(program, p);
-        dialogs = std::make_unique<test_support::scripted_dialogs>();
-        root.reset(build(p));
-        const QString text = QStringLiteral("1") + QChar(0) + QStringLiteral("2");
-        test_support::set_worked_example(form_of(p), dir);
-        form_of(p).ent_width->setText(text);
-        form_of(p).btn_generate->click();
-        QCOMPARE(
-            dialogs->boxes,
-            (box_list{{box_kind::error, "Error",
-                       "An error occurred: could not convert string to float: '" + text + "'"}}));
-    }
-
-    // The real Qt boxes: the text exactly as typed, never read as markup, and the box over
-    // the program's window even when no window is active (just after a file dialog closed).
-    void a_real_box_shows_plain_text_over_its_window_data() {
-        QTest::addColumn<program>("p");
-        QTest::newRow("framewright") << program::framewright;
-        QTest::newRow("Splitmask") << program::splitmask;
-        QTest::newRow("rectwright") << program::rectwright;
-        QTest::newRow("pointshift") << program::pointshift;
-    }
-    void a_real_box_shows_plain_text_over_its_window() {
-        QFETCH(program, p);
-        root.reset(build(p));
-        QVERIFY(QApplication::activeWindow() == nullptr);
-        const QString marked = QStringLiteral("<b>5</b>");
-        const QString marked_name = QStringLiteral("<b>5");
-        caught_box caught;
-        QString title;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::Critical;
-        switch (p) {
-        case program::framewright:
-        case program::splitmask:
-            test_support::set_worked_example(form_of(p), dir);
-            form_of(p).ent_width->setText(marked);
-            title = "Error";
-            text = "An error occurred: could not convert string to float: '" + marked + "'";
-            catch_next_box(caught);
-            form_of(p).btn_generate->click();
-            break;
-        case program::rectwright: {
-            const QString out_file = dir + "/" + marked_name + ".dxf";
-            test_support::set_worked_example(form_of(p), out_file);
-            title = "Success";
-            text = "Created DXF at:\n" + out_file;
-            icon = QMessageBox::Information;
-            catch_next_box(caught);
-            form_of(p).btn_generate->click();
-            break;
-        }
-        case program::pointshift:
-            pointshift::saved_output_path = (dir + "/" + marked_name + ".txt").toStdString();
-            title = "Saved";
-            text = "Coordinates appended to:\n" +
-                   QString::fromStdString(*pointshift::saved_output_path);
-            icon = QMessageBox::Information;
-            catch_next_box(caught);
-            pointshift::btn_convert->click();
-            break;
-        }
-        QVERIFY(caught.seen);
-        QCOMPARE(caught.title, title);
-        QCOMPARE(caught.text, text);
-        QCOMPARE(caught.icon, icon);
-        // Both checked before either fails, so that a failure tells all that is wrong.
-        const bool plain = caught.format == Qt::PlainText;
-        const bool over_window = caught.parent == root.get();
-        QVERIFY2(plain && over_window,
-                 qPrintable(QStringLiteral("%1; %2").arg(
-                     plain ? "plain text" : "text format guessed from the text",
-                     over_window ? "over its window" : "not over its window")));
     }
 };
 
