@@ -71,7 +71,11 @@ def strace(kind, folder, target, options):
 
 
 def run(kind, folder, target, options):
-    done = subprocess.run(strace(kind, folder, target, options), capture_output=True, text=True)
+    # LeakSanitizer can't work under a tracer; in a sanitized build it would end the probe.
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    done = subprocess.run(strace(kind, folder, target, options), capture_output=True, text=True,
+                          env=env)
     return done.stdout.strip()
 
 
