@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTimer>
 
 #ifndef APP_ID_PREFIX
 #define APP_ID_PREFIX "com.example.sheettools"
@@ -17,12 +18,16 @@ void identify_program(const QString& program) {
     const QString id = app_id(program);
     QGuiApplication::setApplicationName(program);
     QGuiApplication::setDesktopFileName(id);
-    const QIcon icon =
-        QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/") + id + QStringLiteral(".svg")));
-    // A null icon would hide the .exe's icon, which Windows' windows show by default.
-    if (!icon.isNull()) {
-        QGuiApplication::setWindowIcon(icon);
-    }
+    // Set once the event loop runs, after the first window is shown: rendering the icon at
+    // every size (for the SVG, loading Qt's SVG module first) would otherwise delay it.
+    QTimer::singleShot(0, qApp, [id] {
+        const QIcon icon =
+            QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/") + id + QStringLiteral(".svg")));
+        // A null icon would hide the .exe's icon, which Windows gives the windows by default.
+        if (!icon.isNull()) {
+            QGuiApplication::setWindowIcon(icon);
+        }
+    });
 }
 
 } // namespace suite
