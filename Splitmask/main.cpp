@@ -1,5 +1,6 @@
 #include "Splitmask/splitmask_window.hpp"
 #include "common/program_identity.hpp"
+#include "common/running_mark.hpp"
 
 #include <QApplication>
 #include <QWidget>
@@ -7,6 +8,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    suite::hold_running_mark();
     QApplication app(argc, argv);
     suite::identify_program(QStringLiteral("Splitmask"));
     const std::unique_ptr<QWidget> root(splitmask::build_window());

@@ -1,4 +1,5 @@
 #include "common/program_identity.hpp"
+#include "common/running_mark.hpp"
 #include "pointshift/pointshift_window.hpp"
 #include "pointshift/startup.hpp"
 
@@ -10,6 +11,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    suite::hold_running_mark();
     QApplication app(argc, argv);
     suite::identify_program(QStringLiteral("pointshift"));
     if (!pointshift::create_transformer(std::cerr, pointshift::proj_search_paths())) {
