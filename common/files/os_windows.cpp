@@ -40,6 +40,56 @@ result<file_handle> checked_disk_file(HANDLE native) {
     return file;
 }
 
+// What a saved file keeps of the file it replaces. Read-only is not among them: a read-only
+// target is refused before anything is written.
+constexpr DWORD kept_attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+constexpr DWORD rename_flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+
+// The absolute form of a path (wine's ReplaceFileW refuses relative names).
+std::wstring full_name(const std::string& path) {
+    const std::wstring name = wide(path);
+    std::wstring full(32768, L'\0');
+    const DWORD length =
+        GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size()) {
+        return name;
+    }
+    full.resize(length);
+    return full;
+}
+
+// Whether another program holds the file open without letting it be deleted or renamed:
+// Windows reports a rename refused for that reason as "Access denied".
+bool held_open_elsewhere(const std::wstring& name) {
+    const HANDLE file = CreateFileW(name.c_str(), DELETE, share_all, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    }
+    CloseHandle(file);
+    return false;
+}
+
+// File systems without ReplaceFileW's merging answer with one of these; a plain rename over
+// the target still replaces it whole.
+bool replace_unsupported(error code) {
+    return code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED ||
+           code == ERROR_INVALID_PARAMETER;
+}
+
+// Flushes the file now at `name`, so that the replacement reaches the disk with its entry
+// (ReplaceFileW has no write-through). Best effort: the bytes were flushed before.
+void flush_replaced(const std::wstring& name) {
+    const HANDLE file =
+        CreateFileW(name.c_str(), GENERIC_WRITE, share_all, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        FlushFileBuffers(file);
+        CloseHandle(file);
+    }
+}
+
 error seek_to(const file_handle& file, std::uint64_t offset) {
     LARGE_INTEGER position{};
     position.QuadPart = static_cast<LONGLONG>(offset);
@@ -53,6 +103,11 @@ error file_handle::close() {
 }
 
 std::string error_text(error code) {
+    // Windows' own words, "The process cannot access the file because it is being used by
+    // another process", read like a fault of the save; this says what to do.
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) {
+        return "The file is open in another program; close it there first";
+    }
     wchar_t* buffer = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -138,7 +193,25 @@ result<file_handle> create_new(const std::string& path) {
                               FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-void copy_metadata(const file_handle&, const std::string&) {}
+// The original's kept attributes and creation time, given to the new file before it
+// replaces the original. ReplaceFileW carries them over itself (with the security descriptor
+// and alternate data streams) where the system implements that; wine's does not.
+void copy_metadata(const file_handle& file, const std::string& original) {
+    WIN32_FILE_ATTRIBUTE_DATA old{};
+    FILE_BASIC_INFO info{};
+    if (!GetFileAttributesExW(wide(original).c_str(), GetFileExInfoStandard, &old) ||
+        !GetFileInformationByHandleEx(file.native(), FileBasicInfo, &info, sizeof info)) {
+        return;
+    }
+    info.FileAttributes =
+        (info.FileAttributes & ~kept_attributes) | (old.dwFileAttributes & kept_attributes);
+    if (info.FileAttributes == 0) {
+        info.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    }
+    info.CreationTime.LowPart = old.ftCreationTime.dwLowDateTime;
+    info.CreationTime.HighPart = static_cast<LONG>(old.ftCreationTime.dwHighDateTime);
+    SetFileInformationByHandle(file.native(), FileBasicInfo, &info, sizeof info);
+}
 
 result<file_handle> open_existing(const std::string& path, bool for_reading) {
     const DWORD access = GENERIC_WRITE | (for_reading ? GENERIC_READ : 0);
@@ -218,17 +291,45 @@ error sync(const file_handle& file) {
     return outcome(FlushFileBuffers(file.native()));
 }
 
+// An existing target is replaced with ReplaceFileW, which keeps what Windows keeps with a
+// file (attributes, creation time, security descriptor, alternate data streams); a missing
+// one is a plain rename. Either way the target holds its old bytes or all the new ones.
 error rename_over(const std::string& from, const std::string& to) {
-    return outcome(MoveFileExW(wide(from).c_str(), wide(to).c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    const std::wstring source = full_name(from);
+    const std::wstring target = full_name(to);
+    if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        return outcome(MoveFileExW(source.c_str(), target.c_str(), rename_flags));
+    }
+    // Asked first: wine's ReplaceFileW leaves a file of its own behind when it fails here.
+    if (held_open_elsewhere(target)) {
+        return ERROR_SHARING_VIOLATION;
+    }
+    if (ReplaceFileW(target.c_str(), source.c_str(), nullptr,
+                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                     nullptr)) {
+        flush_replaced(target);
+        return 0;
+    }
+    const error code = GetLastError();
+    // The old file is gone and the new one still has its temporary name, or the file system
+    // can't merge: the rename puts the new bytes in place whole.
+    if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT || replace_unsupported(code)) {
+        return outcome(MoveFileExW(source.c_str(), target.c_str(), rename_flags));
+    }
+    // Opened elsewhere in the meantime.
+    if ((code == ERROR_ACCESS_DENIED || code == ERROR_UNABLE_TO_REMOVE_REPLACED) &&
+        held_open_elsewhere(target)) {
+        return ERROR_SHARING_VIOLATION;
+    }
+    return code;
 }
 
 error remove(const std::string& path) {
     return outcome(DeleteFileW(wide(path).c_str()));
 }
 
-// MOVEFILE_WRITE_THROUGH has made the rename durable, and a new file's entry goes to disk
-// with the file's own flush.
+// MOVEFILE_WRITE_THROUGH has made a rename durable, the flush after ReplaceFileW a
+// replacement, and a new file's entry goes to disk with the file's own flush.
 error sync_folder(const std::string&) {
     return 0;
 }

@@ -293,4 +293,106 @@ TEST_F(files_test, read_only_files_are_refused) {
     EXPECT_EQ(entries(), std::set<std::string>{"kept.dxf"});
 }
 
+// The description of the file_error `work` throws, or "done".
+template <class Work> std::string outcome(Work&& work) {
+    try {
+        work();
+    } catch (const suite::file_error& failure) {
+        return failure.description();
+    }
+    return "done";
+}
+
+// What Windows keeps with a file stays through a save: its attributes (a hidden drawing stays
+// hidden) and, where the file system keeps one, its creation time.
+TEST_F(files_test, a_replaced_file_keeps_its_attributes_and_creation_time) {
+    const DWORD attribute_sets[] = {FILE_ATTRIBUTE_HIDDEN,
+                                    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM,
+                                    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED};
+    for (const DWORD attributes : attribute_sets) {
+        write_file(dir / "plan.dxf", "old");
+        const std::wstring name = (dir / "plan.dxf").wstring();
+        const HANDLE original =
+            CreateFileW(name.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(original, INVALID_HANDLE_VALUE);
+        const FILETIME year_2001{0xd53e8000, 0x01c07385};
+        SetFileTime(original, &year_2001, nullptr, nullptr);
+        CloseHandle(original);
+        ASSERT_TRUE(SetFileAttributesW(name.c_str(), attributes));
+        WIN32_FILE_ATTRIBUTE_DATA before{};
+        ASSERT_TRUE(GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &before));
+        // What the file system took of them (wine keeps hidden and system only).
+        ASSERT_NE(before.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+        const bool creation_kept = CompareFileTime(&before.ftCreationTime, &year_2001) == 0;
+
+        suite::files::replace(path("plan.dxf"), "new");
+        EXPECT_EQ(contents(dir / "plan.dxf"), "new");
+        WIN32_FILE_ATTRIBUTE_DATA after{};
+        ASSERT_TRUE(GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &after));
+        EXPECT_EQ(after.dwFileAttributes & attributes, before.dwFileAttributes & attributes)
+            << std::hex << attributes;
+        if (creation_kept) {
+            EXPECT_EQ(CompareFileTime(&after.ftCreationTime, &year_2001), 0);
+        }
+        EXPECT_EQ(entries(), std::set<std::string>{"plan.dxf"});
+        SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+        fs::remove(dir / "plan.dxf");
+    }
+}
+
+// A drawing another program holds open (as a CAD program holds its drawings, sharing less
+// than everything) is named as that, not as "Access denied", and keeps its old bytes.
+TEST_F(files_test, a_file_open_in_another_program_is_named_as_such_and_kept) {
+    struct holder {
+        DWORD share;
+        bool replace_refused;
+        bool append_refused;
+    };
+    const holder holders[] = {
+        {0, true, true},
+        {FILE_SHARE_READ, true, true},
+        {FILE_SHARE_READ | FILE_SHARE_WRITE, true, false},
+        {FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, false, false},
+    };
+    const std::string in_use =
+        "The file is open in another program; close it there first: '" + path("plan.dxf") + "'";
+    for (const holder& h : holders) {
+        write_file(dir / "plan.dxf", "old\n");
+        const HANDLE held = CreateFileW((dir / "plan.dxf").wstring().c_str(), GENERIC_READ, h.share,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const std::string replaced =
+            outcome([&] { suite::files::replace(path("plan.dxf"), "new\n"); });
+        const std::string appended =
+            outcome([&] { suite::files::append_line(path("plan.dxf"), "line\n"); });
+        CloseHandle(held);
+        EXPECT_EQ(replaced, h.replace_refused ? in_use : "done") << "share " << h.share;
+        EXPECT_EQ(appended, h.append_refused ? in_use : "done") << "share " << h.share;
+        const std::string first = h.replace_refused ? "old\n" : "new\n";
+        EXPECT_EQ(contents(dir / "plan.dxf"), h.append_refused ? first : first + "line\n")
+            << "share " << h.share;
+        EXPECT_EQ(entries(), std::set<std::string>{"plan.dxf"}) << "share " << h.share;
+        fs::remove(dir / "plan.dxf");
+    }
+}
+
+// A path longer than MAX_PATH (260) saves and replaces like any other, where the system lets
+// the process use such paths (the programs declare it in their manifest; wine always does).
+TEST_F(files_test, a_path_longer_than_max_path_saves) {
+    fs::path folder = dir;
+    while (folder.native().size() < 280) {
+        folder /= std::string(40, 'd');
+    }
+    std::error_code made;
+    fs::create_directories(folder, made);
+    if (made) {
+        GTEST_SKIP() << "this system refuses paths longer than MAX_PATH: " << made.message();
+    }
+    const std::string long_path = utf8(folder / "plan.dxf");
+    ASSERT_GT(long_path.size(), 260u);
+    suite::files::replace(long_path, "first");
+    suite::files::replace(long_path, "second");
+    EXPECT_EQ(contents(folder / "plan.dxf"), "second");
+}
+
 #endif
