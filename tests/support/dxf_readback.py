@@ -1,4 +1,4 @@
-#!/ usr / bin / python3
+#!/usr/bin/python3
 """Reads a DXF file back with ezdxf, strictly, and prints what its model space holds.
 
 Exit status 0 only when the strict load succeeds and the audit finds no error and makes no

@@ -1,13 +1,12 @@
-#!/ usr / bin / python3
+#!/usr/bin/python3
 """The readers that only exist on the Linux side (ezdxf, GDAL's ogrinfo), served to the tests
 built for Windows that run under wine.
 
-    linux_readers.py start <state folder>   start the service in the background;
-returns once it listens(its port is in<state folder> /
-                        port) linux_readers.py stop<state folder> stop it
+    linux_readers.py start <state folder>   start the service in the background; returns once
+                                             it listens (its port is in <state folder>/port)
+    linux_readers.py stop <state folder>    stop it
 
-    A request is one line,
-    "<reader>\\t<Unix path of a file>\\n"; the answer is the reader's exit
+A request is one line, "<reader>\\t<Unix path of a file>\\n"; the answer is the reader's exit
 status on a line of its own, then everything it printed (stdout and stderr). The readers are
 a fixed table: nothing else can be run through the service. It listens on 127.0.0.1 only.
 """
@@ -21,10 +20,10 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 READERS = {
-#ezdxf : strict load, audit, and what model space holds.
+    # ezdxf: strict load, audit, and what model space holds.
     "dxf_readback": ["/usr/bin/python3", os.path.join(HERE, "dxf_readback.py")],
-#GDAL takes ANSI_1252 for ISO - 8859 - 1 unless told otherwise, which loses the characters
-#that Windows - 1252 puts at 0x80..0x9F.
+    # GDAL takes ANSI_1252 for ISO-8859-1 unless told otherwise, which loses the characters
+    # that Windows-1252 puts at 0x80..0x9F.
     "ogrinfo": ["ogrinfo", "--config", "DXF_ENCODING", "CP1252", "-al", "-q"],
 }
 
@@ -54,7 +53,7 @@ def start(state):
         stop(state)
     server = Server(("127.0.0.1", 0), Handler)
     if os.fork() > 0:
-#The caller(a CTest fixture) returns once the service listens.
+        # The caller (a CTest fixture) returns once the service listens.
         server.server_close()
         for _ in range(100):
             if os.path.exists(port_file):
@@ -83,11 +82,14 @@ def stop(state):
         pass
     for name in ("pid", "port"):
         try:
-            os
-.remove(os.path.join(state, name)) except OSError : pass return 0
+            os.remove(os.path.join(state, name))
+        except OSError:
+            pass
+    return 0
 
-                                                    if __name__
-        == "__main__" : if len (sys.argv) != 3 or
-    sys.argv[1] not in("start", "stop")
-    : print(__doc__, file = sys.stderr) sys.exit(2) sys.exit(start(sys.argv[2]) if sys.argv[1] ==
-                                                             "start" else stop(sys.argv[2]))
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[1] not in ("start", "stop"):
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    sys.exit(start(sys.argv[2]) if sys.argv[1] == "start" else stop(sys.argv[2]))
