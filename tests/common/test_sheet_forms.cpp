@@ -40,6 +40,8 @@ struct sheet_program {
     QString empty_destination_warning;
     // The fixed error text for a bad number; empty where the box quotes the refused text.
     QString invalid_number_text;
+    // What a generate writes, in order; the first name is the chosen file of a file program.
+    QStringList outputs;
 };
 
 const std::array<QString, 5> sheet_labels{
@@ -59,7 +61,8 @@ const sheet_program programs[] = {
      "#1a5276",
      true,
      "Please select an output file.",
-     {}},
+     {},
+     {"sheet.dxf", "4corners.txt"}},
     {"Splitmask",
      splitmask::build_window,
      &splitmask::window,
@@ -73,7 +76,8 @@ const sheet_program programs[] = {
      "#1a5276",
      true,
      "Please select a valid output directory.",
-     {}},
+     {},
+     {"SplitmaskLeft.dxf", "SplitmaskRight.dxf"}},
     {"rectwright",
      rectwright::build_window,
      &rectwright::window,
@@ -87,7 +91,8 @@ const sheet_program programs[] = {
      "blue",
      false,
      "Please select an output file destination.",
-     "Please enter valid numeric values."},
+     "Please enter valid numeric values.",
+     {"frame.dxf"}},
 };
 
 } // namespace
@@ -213,6 +218,49 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         form().btn_generate->click();
         QCOMPARE(dialogs->boxes,
                  one_box(box_kind::warning, "Warning", program->empty_destination_warning));
+    }
+
+    // A path beyond ASCII reaches the save layer whole: a folder and a file name in other
+    // scripts get the same bytes as plain ones, and the box names them as chosen.
+    void a_path_beyond_ascii_gets_the_same_bytes_data() { add_program_rows(); }
+    void a_path_beyond_ascii_gets_the_same_bytes() {
+        open_program();
+        const QString plain = dir->filePath("plain");
+        const QString other =
+            dir->filePath(QStringLiteral("Kartenbl\u00e4tter \u03a9 \u5730\u56f3"));
+        const QString other_name = QStringLiteral("Blatt \u00fc \u5730\u56f3.dxf");
+        QVERIFY(QDir().mkdir(plain));
+        QVERIFY(QDir().mkdir(other));
+        QStringList plain_names = program->outputs;
+        QStringList other_names = program->outputs;
+        if (destination_is_a_file()) {
+            other_names[0] = other_name;
+        }
+        const QString plain_destination =
+            destination_is_a_file() ? plain + "/" + plain_names[0] : plain;
+        const QString other_destination =
+            destination_is_a_file() ? other + "/" + other_name : other;
+
+        test_support::set_worked_example(form(), plain_destination);
+        form().btn_generate->click();
+        form().destination->setText(other_destination);
+        form().btn_generate->click();
+
+        QCOMPARE(dialogs->boxes.size(), std::size_t{2});
+        QCOMPARE(dialogs->boxes[0].kind, box_kind::information);
+        test_support::shown_box expected = dialogs->boxes[0];
+        expected.text.replace(shown_path(plain_destination), shown_path(other_destination));
+        expected.text.replace(shown_path(plain), shown_path(other));
+        QCOMPARE(dialogs->boxes[1], expected);
+        for (int i = 0; i < plain_names.size(); ++i) {
+            const QByteArray bytes = test_support::read_all(plain + "/" + plain_names[i]);
+            QVERIFY(bytes != "<missing>");
+            QCOMPARE(test_support::read_all(other + "/" + other_names[i]), bytes);
+        }
+        other_names.sort();
+        QCOMPARE(QDir(other).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                       QDir::Name),
+                 other_names);
     }
 
     // A file destination that can't be written: the system's error, naming the path as the

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,6 +191,17 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
         dialogs->save_answers = {log};
         convert("38.20", "-84.87");
         QCOMPARE(read_all(log), "Lat: 1.0, Lon: 2.0 -> X: 3.000, Y: 4.000\n" + default_line);
+    }
+
+    // A path beyond ASCII reaches the save layer whole.
+    void a_log_beyond_ascii_gets_its_line() {
+        const QString log = path(QStringLiteral(
+            "\u041f\u0440\u043e\u0442\u043e\u043a\u043e\u043b \u00fc \u5730\u56f3.txt"));
+        dialogs->save_answers = {log};
+        convert("38.20", "-84.87");
+        QCOMPARE(read_all(log), default_line);
+        QCOMPARE(dialogs->boxes, box_list{saved_box(log)});
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QFileInfo(log).fileName()});
     }
 
     void points_outside_the_zone_are_shown_and_logged_in_fixed_form_data() {
