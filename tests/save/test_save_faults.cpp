@@ -469,6 +469,9 @@ class save_faults_test : public QObject, public test_support::window_fixture {
                 QVERIFY(limit->in_force());
             }
             run(program, scene->destination);
+            if (limit) {
+                QVERIFY(limit->lift());
+            }
         }
         if (scene->watchdog) {
             QVERIFY2(!scene->watchdog->stop(), "the program blocked opening the named pipe");

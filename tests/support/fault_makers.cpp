@@ -90,13 +90,23 @@ file_size_limit::file_size_limit(rlim_t bytes) {
     lowered.rlim_cur = bytes;
     previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
     in_force_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    if (!in_force_) {
+        std::signal(SIGXFSZ, previous_handler_);
+    }
 }
 
 file_size_limit::~file_size_limit() {
-    if (in_force_) {
-        ::setrlimit(RLIMIT_FSIZE, &before_);
+    lift();
+}
+
+bool file_size_limit::lift() {
+    if (!in_force_) {
+        return true;
     }
+    in_force_ = false;
+    const bool restored = ::setrlimit(RLIMIT_FSIZE, &before_) == 0;
     std::signal(SIGXFSZ, previous_handler_);
+    return restored;
 }
 
 pipe_watchdog::pipe_watchdog(const QString& fifo)

@@ -32,8 +32,8 @@ bool make_full_device(const QString& path);
 // A listening Unix socket bound to `path`; the descriptor, or -1.
 int bind_socket(const QString& path);
 
-// RLIMIT_FSIZE lowered to `bytes` for the guard's life, with SIGXFSZ ignored so that a write
-// past it fails with EFBIG instead of ending the process.
+// RLIMIT_FSIZE lowered to `bytes` until lift() or the end of the guard's life, with SIGXFSZ
+// ignored so that a write past it fails with EFBIG instead of ending the process.
 class file_size_limit {
   public:
     explicit file_size_limit(rlim_t bytes);
@@ -41,6 +41,8 @@ class file_size_limit {
     file_size_limit(const file_size_limit&) = delete;
     file_size_limit& operator=(const file_size_limit&) = delete;
     bool in_force() const { return in_force_; }
+    // The limit and the signal's handler as they were; false when the limit can't be restored.
+    bool lift();
 
   private:
     rlimit before_{};
