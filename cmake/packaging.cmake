@@ -4,6 +4,9 @@
 include(GNUInstallDirs)
 
 set(suite_programs framewright Splitmask rectwright pointshift)
+# Folders made by the installation are rwxr-xr-x whatever the umask, as a package's must be.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(SUITE_SCREENSHOT_BASE_URL "https://${site_address}/images" CACHE STRING
     "Where the AppStream metadata finds the screenshots (the files of docs/images)")
 
@@ -14,13 +17,19 @@ set(SUITE_PACKAGE_MAINTAINER "Sheet tools maintainers <maintainers@${site_addres
 # them: the most compression, and no file name or time stamp inside, so builds repeat.
 set(suite_generated ${PROJECT_BINARY_DIR}/packaging)
 set(suite_compressed)
-function(suite_compressed_file template name)
-  configure_file(${template} ${suite_generated}/${name} @ONLY)
+function(suite_compress name)
   add_custom_command(OUTPUT ${suite_generated}/${name}.gz
                      COMMAND gzip -9n -k -f ${suite_generated}/${name}
-                     DEPENDS ${suite_generated}/${name} ${template} VERBATIM)
+                     DEPENDS ${suite_generated}/${name} ${ARGN} VERBATIM)
   set(suite_compressed ${suite_compressed} ${suite_generated}/${name}.gz PARENT_SCOPE)
 endfunction()
+function(suite_compressed_file template name)
+  configure_file(${template} ${suite_generated}/${name} @ONLY)
+  suite_compress(${name} ${template})
+  set(suite_compressed ${suite_compressed} PARENT_SCOPE)
+endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 
 foreach(program IN LISTS suite_programs)
   string(TOLOWER "${suite_app_id_prefix}.${program}" app_id)
@@ -47,12 +56,12 @@ foreach(program IN LISTS suite_programs)
 endforeach()
 
 # The package's own documents: the machine-readable copyright file and the changelog (a
-# native package's changelog.gz, in the form of a Debian changelog).
+# native package's changelog.gz, in the form of a Debian changelog, made from CHANGELOG.md).
 set(suite_package_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/sheet-tools)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/copyright.in
                ${suite_generated}/copyright @ONLY)
 install(FILES ${suite_generated}/copyright DESTINATION ${suite_package_doc_dir})
-suite_compressed_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog.in changelog)
+suite_compress(changelog)
 install(FILES ${suite_generated}/changelog.gz DESTINATION ${suite_package_doc_dir})
 
 add_custom_target(suite_package_files ALL DEPENDS ${suite_compressed})
