@@ -131,13 +131,14 @@ def report(runs):
           f"{len(runs)} rounds after {WARM_UP_ROUNDS} dropped, order rotated each round")
     baseline_ms = statistics.median(run[BASELINE] for run in runs) / 1000
     print(f"  {BASELINE:20} median {baseline_ms:7.1f} ms")
-    print(f"  {'':20} {'median':>7} {'ratio':>6}   {'quartiles':>11}   {'lowest-highest':>14}")
+    print(f"  {'':20} {'ms':>7}   ratio to the baseline in the same round: "
+          f"median, quartiles, lowest-highest")
     for name in PROGRAMS:
         ratios = [run[name] / run[BASELINE] for run in runs]
         quartiles = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else ratios * 3
         program_ms = statistics.median(run[name] for run in runs) / 1000
-        print(f"  {name:20} {program_ms:7.1f} {statistics.median(ratios):6.2f}   "
-              f"{quartiles[0]:5.2f}-{quartiles[2]:<5.2f}   {min(ratios):6.2f}-{max(ratios):<6.2f}")
+        print(f"  {name:20} {program_ms:7.1f}   {statistics.median(ratios):5.2f}   "
+              f"{quartiles[0]:4.2f}-{quartiles[2]:4.2f}   {min(ratios):4.2f}-{max(ratios):4.2f}")
 
 
 def main():
