@@ -26,7 +26,8 @@ import tempfile
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parent.parent
-PROGRAMS = ["framewright", "Splitmask", "rectwright", "pointshift"]
+PROGRAMS = subprocess.run(["cmake", "-P", str(REPO / "cmake" / "programs.cmake")], check=True,
+                          capture_output=True, text=True).stdout.split()
 BASELINE = "qt_minimal_window"
 BASELINE_WITH_PROJ = "qt_minimal_window_proj"
 PROJ_TIMERS = {"proj_create": "proj_setup_time", "proj_load_and_create": "proj_load_and_setup_time"}

@@ -55,8 +55,7 @@ def shipped_zip():
 
 
 def build_baseline(folder):
-    run_quietly(["cmake", "-S", str(REPO), "-B", str(folder), "-G", "Ninja",
-                 f"-DCMAKE_TOOLCHAIN_FILE={REPO / 'cmake' / 'mingw-w64-x86_64.cmake'}",
+    run_quietly([str(REPO / "scripts" / "windows-configure"), str(folder),
                  "-DCMAKE_BUILD_TYPE=Release", "-DSUITE_BUILD_TESTS=OFF",
                  "-DSUITE_BUILD_BENCHMARKS=ON"])
     run_quietly(["cmake", "--build", str(folder), "--target", BASELINE])

@@ -1,9 +1,8 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (package g++-mingw-w64-x86-64), against
-# the Qt, PROJ, SQLite and GeographicLib that scripts/windows-toolchain cross-builds from
-# Debian's source packages into its cache:
-#   scripts/windows-toolchain
-#   cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-# SUITE_WINDOWS_PREFIX overrides where that prefix is.
+# the prefix that holds the cross-built Qt, PROJ, SQLite and GeographicLib, given as
+# SUITE_WINDOWS_PREFIX. scripts/windows-configure builds that prefix (scripts/windows-toolchain)
+# and configures a build folder with this file:
+#   scripts/windows-configure build-win
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -16,13 +15,12 @@ set(CMAKE_CXX_COMPILER ${mingw_triplet}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_triplet}-windres)
 
 if(NOT SUITE_WINDOWS_PREFIX)
-  if(DEFINED ENV{SUITE_WINDOWS_PREFIX})
-    set(SUITE_WINDOWS_PREFIX "$ENV{SUITE_WINDOWS_PREFIX}")
-  else()
-    execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/windows-toolchain --prefix
-                    OUTPUT_VARIABLE SUITE_WINDOWS_PREFIX OUTPUT_STRIP_TRAILING_WHITESPACE)
-  endif()
+  message(FATAL_ERROR "SUITE_WINDOWS_PREFIX is not set: give the prefix of the Windows libraries "
+                      "(scripts/windows-toolchain --prefix), or configure with "
+                      "scripts/windows-configure")
 endif()
+# CMake's own checks (try_compile) read this file again, in projects of their own.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SUITE_WINDOWS_PREFIX)
 
 set(CMAKE_FIND_ROOT_PATH ${SUITE_WINDOWS_PREFIX} /usr/${mingw_triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

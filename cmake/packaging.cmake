@@ -3,10 +3,10 @@
 # with its copyright file and changelog.
 include(GNUInstallDirs)
 
-set(suite_programs framewright Splitmask rectwright pointshift)
 # Folders made by the installation are rwxr-xr-x whatever the umask, as a package's must be.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 set(SUITE_SCREENSHOT_BASE_URL "https://${site_address}/images" CACHE STRING
     "Where the AppStream metadata finds the screenshots (the files of docs/images)")
 

@@ -1,29 +1,154 @@
-# How a program and a test of this tree are declared, in one place.
+# How a library, a program and a test of this tree are declared, and the settings every one of
+# them carries (C++ standard, include root, warnings, sanitizers), in one place.
+#
+# Libraries are named suite_<name> and used through their alias suite::<name>; a program's
+# window library is suite::<program in lower case>_gui.
+
+# The packages beyond the C++ library and GoogleTest: Qt for the windows, PROJ for pointshift's
+# transformation, GeographicLib as the transformation test's oracle. A core-only build looks
+# for none of them, and the helpers below leave out every target that needs one.
+if(NOT SUITE_CORE_ONLY)
+  find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets Test)
+  # Debian: libproj-dev, and proj-data for proj.db at run time.
+  find_package(PROJ 9.1 REQUIRED CONFIG)
+  if(SUITE_BUILD_TESTS)
+    find_path(GeographicLib_INCLUDE_DIR GeographicLib/LambertConformalConic.hpp REQUIRED)
+    find_library(GeographicLib_LIBRARY NAMES GeographicLib REQUIRED)
+    add_library(GeographicLib::GeographicLib UNKNOWN IMPORTED)
+    set_target_properties(GeographicLib::GeographicLib PROPERTIES
+      IMPORTED_LOCATION ${GeographicLib_LIBRARY}
+      INTERFACE_INCLUDE_DIRECTORIES ${GeographicLib_INCLUDE_DIR})
+  endif()
+endif()
+
+# Any sanitizer report ends the program with a failure, so a test that trips one fails.
+set(suite_sanitizer_options)
+if(SUITE_SANITIZE)
+  set(suite_sanitizer_options
+      -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+endif()
+
+# suite_target_settings(<target>)
+#   C++20, includes rooted at the project ("dxf/drawing.hpp", "common/core/path_rules.hpp"),
+#   the warnings (errors with SUITE_WERROR) and the sanitizers of SUITE_SANITIZE. Only C++ gets
+#   the warnings: the Windows build also compiles resource scripts.
+function(suite_target_settings target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set(usage PRIVATE)
+  else()
+    set(usage PUBLIC)
+  endif()
+  set_target_properties(${target} PROPERTIES
+    CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
+  target_include_directories(${target} ${usage} ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE
+    "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wpedantic;$<$<BOOL:${SUITE_WERROR}>:-Werror>>"
+    ${suite_sanitizer_options})
+  # A library's consumers link the sanitizers' run-time libraries its code calls.
+  target_link_options(${target} ${usage} ${suite_sanitizer_options})
+endfunction()
+
+# Leaves out, in a core-only build, a target that needs a library that build has not got: Qt or
+# PROJ (never looked for), or a target of the suite itself left out. <out> is set to TRUE for a
+# target to leave out. Elsewhere nothing is left out, and a missing target is CMake's error.
+function(suite_left_out out)
+  set(${out} FALSE PARENT_SCOPE)
+  if(NOT SUITE_CORE_ONLY)
+    return()
+  endif()
+  foreach(library IN LISTS ARGN)
+    if(library MATCHES "::" AND NOT TARGET ${library})
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+# The start of a helper below: the libraries the target links (those given, plus Qt Widgets for
+# a QT target) in `libraries`, and, for a target a core-only build leaves out, the end of the
+# helper (a return() in a macro returns from the function that calls it).
+macro(suite_begin_target)
+  set(libraries ${arg_LIBRARIES})
+  if(arg_QT)
+    list(APPEND libraries Qt6::Widgets)
+  endif()
+  suite_left_out(left_out ${libraries} ${arg_PRIVATE_LIBRARIES})
+  if(left_out)
+    return()
+  endif()
+endmacro()
+
+# The end of a helper below: the target's libraries, with <usage> for `libraries`, and its
+# settings. Qt's meta-object compiler runs on the Qt targets only.
+macro(suite_finish_target target usage)
+  target_link_libraries(${target} ${usage} ${libraries} PRIVATE ${arg_PRIVATE_LIBRARIES})
+  suite_target_settings(${target})
+  set_target_properties(${target} PROPERTIES AUTOMOC "${arg_QT}")
+endmacro()
+
+# suite_add_library(<name> [QT] SOURCES <files...> [LIBRARIES <targets...>]
+#                   [PRIVATE_LIBRARIES <targets...>] [DEFINITIONS <definitions...>])
+#   The static library suite_<name>, alias suite::<name>. LIBRARIES are part of its interface,
+#   PRIVATE_LIBRARIES and the preprocessor DEFINITIONS only of its implementation. QT: it uses
+#   Qt Widgets.
+function(suite_add_library name)
+  cmake_parse_arguments(arg "QT" "" "SOURCES;LIBRARIES;PRIVATE_LIBRARIES;DEFINITIONS" ${ARGN})
+  suite_begin_target()
+  add_library(suite_${name} STATIC ${arg_SOURCES})
+  add_library(suite::${name} ALIAS suite_${name})
+  target_compile_definitions(suite_${name} PRIVATE ${arg_DEFINITIONS})
+  suite_finish_target(suite_${name} PUBLIC)
+endfunction()
+
+# suite_add_executable(<name> [QT] SOURCES <files...> [LIBRARIES <targets...>])
+#   A program of the tree that is not one of the suite's: a tool, a sample writer, a benchmark.
+function(suite_add_executable name)
+  cmake_parse_arguments(arg "QT" "" "SOURCES;LIBRARIES" ${ARGN})
+  suite_begin_target()
+  add_executable(${name} ${arg_SOURCES})
+  suite_finish_target(${name} PRIVATE)
+endfunction()
 
 # suite_add_program(<name> WINDOW_SOURCES <files...> [LIBRARIES <targets...>])
-#   <name>_gui: the program's window and handlers, a library the tests link;
-#   <name>:     the program itself, the folder's main.cpp, which only starts the window.
+#   suite::<name in lower case>_gui: the program's window and handlers, a library the tests
+#   link; <name>: the program itself, the folder's main.cpp, which only starts the window.
+#   The programs built are collected in the global property SUITE_BUILT_PROGRAMS.
 function(suite_add_program name)
   cmake_parse_arguments(arg "" "" "WINDOW_SOURCES;LIBRARIES" ${ARGN})
-  add_library(${name}_gui STATIC ${arg_WINDOW_SOURCES})
-  target_link_libraries(${name}_gui PUBLIC common ${arg_LIBRARIES})
-
+  string(TOLOWER ${name} lower)
+  suite_add_library(${lower}_gui QT SOURCES ${arg_WINDOW_SOURCES}
+                    LIBRARIES suite::shell ${arg_LIBRARIES})
+  if(NOT TARGET suite::${lower}_gui)
+    return()
+  endif()
   add_executable(${name} main.cpp)
-  target_link_libraries(${name} PRIVATE ${name}_gui)
+  target_link_libraries(${name} PRIVATE suite::${lower}_gui)
+  suite_target_settings(${name})
   set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
   suite_embed_icon(${name})
   if(WIN32)
     suite_add_windows_resources(${name})
   endif()
+  set_property(GLOBAL APPEND PROPERTY SUITE_BUILT_PROGRAMS ${name})
 endfunction()
 
-# suite_add_unit_tests(<target> SOURCES <files...> LIBRARIES <targets...> [PREFIX <prefix>])
-#   A GoogleTest executable whose cases are registered one by one with CTest.
+# suite_add_unit_tests(<target> SOURCES <files...> LIBRARIES <targets...> [PREFIX <prefix>]
+#                      [PROPERTIES <test properties...>])
+#   A GoogleTest executable whose cases are registered one by one with CTest, each with the
+#   given test properties.
 function(suite_add_unit_tests target)
-  cmake_parse_arguments(arg "" "PREFIX" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(arg "" "PREFIX" "SOURCES;LIBRARIES;PROPERTIES" ${ARGN})
+  suite_begin_target()
   add_executable(${target} ${arg_SOURCES})
-  target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
-  gtest_discover_tests(${target} TEST_PREFIX "${arg_PREFIX}" DISCOVERY_MODE PRE_TEST)
+  list(APPEND libraries GTest::gtest_main)
+  suite_finish_target(${target} PRIVATE)
+  set(properties)
+  if(arg_PROPERTIES)
+    set(properties PROPERTIES ${arg_PROPERTIES})
+  endif()
+  gtest_discover_tests(${target} TEST_PREFIX "${arg_PREFIX}" DISCOVERY_MODE PRE_TEST
+                       ${properties})
 endfunction()
 
 # suite_add_window_test(<test name> SOURCES <files...> LIBRARIES <targets...>
@@ -34,8 +159,11 @@ endfunction()
 function(suite_add_window_test name)
   cmake_parse_arguments(arg "DECIMAL_COMMA_TWIN" "" "SOURCES;LIBRARIES" ${ARGN})
   set(target test_${name})
-  add_executable(${target} ${arg_SOURCES})
-  target_link_libraries(${target} PRIVATE test_support_gui ${arg_LIBRARIES})
+  suite_add_executable(${target} QT SOURCES ${arg_SOURCES}
+                       LIBRARIES suite::test_window ${arg_LIBRARIES})
+  if(NOT TARGET ${target})
+    return()
+  endif()
   set(offscreen "QT_QPA_PLATFORM=offscreen")
   if(WIN32)
     # wine hands no QT_* variable to a Windows program unless it is given as WINEQT_*. Qt Test
@@ -57,7 +185,7 @@ function(suite_add_window_test name)
     list(APPEND tests ${name}_decimal_comma_locale)
   endif()
   # Built for Windows, files are read back through the service on the Linux side.
-  if(WIN32 AND "test_support_dxf" IN_LIST arg_LIBRARIES)
+  if(WIN32 AND "suite::test_readback" IN_LIST arg_LIBRARIES)
     set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED linux_readers)
   endif()
 endfunction()

@@ -17,30 +17,54 @@ foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
   list(APPEND suite_windows_runtime_dlls ${found})
 endforeach()
 
-if(NOT SUITE_CORE_ONLY)
-  foreach(dll Qt6Core Qt6Gui Qt6Widgets Qt6Test libproj_9_1 sqlite3)
-    list(APPEND suite_windows_runtime_dlls ${SUITE_WINDOWS_PREFIX}/bin/${dll}.dll)
+# The DLLs of Qt and PROJ, as their imported targets name them, and SQLite's, which PROJ loads.
+if(TARGET Qt6::Core)
+  foreach(library Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Test)
+    get_target_property(dll ${library} LOCATION)
+    list(APPEND suite_windows_runtime_dlls ${dll})
   endforeach()
-  file(COPY ${SUITE_WINDOWS_PREFIX}/plugins/platforms/qwindows.dll
-            ${SUITE_WINDOWS_PREFIX}/plugins/platforms/qoffscreen.dll
-       DESTINATION ${suite_windows_bin}/platforms)
-  file(COPY ${SUITE_WINDOWS_PREFIX}/plugins/styles/qwindowsvistastyle.dll
-       DESTINATION ${suite_windows_bin}/styles)
-  # proj.db from Debian's proj-data: the database is the same on every platform. pointshift
-  # looks for it in share/proj beside the program.
-  set(SUITE_PROJ_DB /usr/share/proj/proj.db CACHE FILEPATH "PROJ's database to ship")
-  file(COPY ${SUITE_PROJ_DB} DESTINATION ${suite_windows_bin}/share/proj)
+endif()
+if(TARGET PROJ::proj)
+  get_target_property(dll PROJ::proj LOCATION)
+  list(APPEND suite_windows_runtime_dlls ${dll} ${SUITE_WINDOWS_PREFIX}/bin/sqlite3.dll)
 endif()
 file(COPY ${suite_windows_runtime_dlls} DESTINATION ${suite_windows_bin})
 
+# suite_windows_run_time_file(<file> <folder in bin> [SHIPPED])
+#   A plugin or data file the programs load at run time, copied into its folder in bin. SHIPPED
+#   ones are what the Windows package holds besides the programs and the DLLs they import:
+#   scripts/windows-package reads them from <build>/windows_package_files.txt.
+set(suite_windows_package_list ${CMAKE_BINARY_DIR}/windows_package_files.txt)
+file(WRITE ${suite_windows_package_list} "")
+function(suite_windows_run_time_file file folder)
+  file(COPY ${file} DESTINATION ${suite_windows_bin}/${folder})
+  if("SHIPPED" IN_LIST ARGN)
+    get_filename_component(name ${file} NAME)
+    file(APPEND ${suite_windows_package_list} "${folder}/${name}\n")
+  endif()
+endfunction()
+
+if(TARGET Qt6::Core)
+  set(plugins ${SUITE_WINDOWS_PREFIX}/plugins)
+  suite_windows_run_time_file(${plugins}/platforms/qwindows.dll platforms SHIPPED)
+  suite_windows_run_time_file(${plugins}/styles/qwindowsvistastyle.dll styles SHIPPED)
+  # The tests' windows are drawn off screen.
+  suite_windows_run_time_file(${plugins}/platforms/qoffscreen.dll platforms)
+endif()
+if(TARGET PROJ::proj)
+  # proj.db from Debian's proj-data: the database is the same on every platform. pointshift
+  # looks for it in share/proj beside the program.
+  set(SUITE_PROJ_DB /usr/share/proj/proj.db CACHE FILEPATH "PROJ's database to ship")
+  suite_windows_run_time_file(${SUITE_PROJ_DB} share/proj SHIPPED)
+endif()
+
 # suite_add_windows_resources(<program>)
 #   The program's icon (made from packaging/<program>.svg) and its version resource, described
-#   by the GenericName of its desktop entry (packaging/com.example.sheettools.<program>.desktop,
-#   the name in lower case).
+#   by the GenericName of its desktop entry (packaging/<app id>.desktop).
 find_program(SUITE_ICOTOOL icotool REQUIRED)
 function(suite_add_windows_resources name)
-  string(TOLOWER "com.example.sheettools.${name}.desktop" desktop_entry)
-  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/${desktop_entry} description
+  suite_app_id(app_id ${name})
+  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/${app_id}.desktop description
        REGEX "^GenericName=" LIMIT_COUNT 1)
   string(REPLACE "GenericName=" "" description "${description}")
   set(icon ${CMAKE_CURRENT_BINARY_DIR}/${name}.ico)

@@ -6,10 +6,6 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#ifndef SITE_ADDRESS
-#define SITE_ADDRESS "sheettools.example.com"
-#endif
-
 namespace suite {
 namespace {
 
@@ -32,6 +28,7 @@ class link_press_filter final : public QObject {
 } // namespace
 
 QString site_address() {
+    // SITE_ADDRESS is the build's site_address setting.
     return QStringLiteral(SITE_ADDRESS);
 }
 

@@ -25,7 +25,8 @@ namespace {
 bool generate(const char* program, QWidget* (*build_window)(), suite::sheet_form& window,
               void (*generate_dxf)(), const QString& destination) {
     test_support::scripted_dialogs dialogs;
-    const std::unique_ptr<QWidget> root(build_window());
+    // The window only has to live while its handler runs.
+    [[maybe_unused]] const std::unique_ptr<QWidget> root(build_window());
     window.destination->setText(destination);
     generate_dxf();
     const bool success =
