@@ -88,9 +88,13 @@ Function ${un}is_running
     ${If} $2 > 200
       StrCpy $1 $1 "" -200
     ${EndIf}
-    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\SheetTools:$1") p .r2'
+    ; A mark of another user's program may exist without this process being let open it.
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\SheetTools:$1") p .r2 ?e'
+    Pop $1 ; the error code
     ${If} $2 P<> 0
       System::Call 'kernel32::CloseHandle(p r2)'
+      StrCpy $0 1
+    ${ElseIf} $1 = 5 ; ERROR_ACCESS_DENIED
       StrCpy $0 1
     ${Else}
       StrCpy $0 0
