@@ -90,7 +90,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${site_address}")
 # (Qt 6 Widgets, Gui and Core, PROJ, and the C and C++ runtimes), with the versions the
 # binaries need. PROJ's database is data, not a library, so it is named by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_tools_check.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/deb_tools_check.cmake)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS proj-data)
 # The site link of every window opens the browser through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
