@@ -109,7 +109,7 @@ def tmpfile_open(kind):
         lines = [line for line in file if line.startswith("openat(")]
     os.remove(trace)
     remove_folder(folder)
-    return next(i for i, line in enumerate(lines, 1) if "O_TMPFILE" in line)
+    return next((i for i, line in enumerate(lines, 1) if "O_TMPFILE" in line), None)
 
 
 def before_options(kind, folder):
@@ -252,8 +252,12 @@ def main():
         print("skipped: needs root to run the probe as another user")
         return 0
     TMPFILE_OPEN = tmpfile_open(KINDS[0])
+    kinds = KINDS
+    if TMPFILE_OPEN is None:
+        print("no unnamed temporary files here: every save already takes the named path")
+        kinds = [kind for kind in KINDS if kind.before != "tmpfile"]
     cases = []
-    for kind in KINDS:
+    for kind in kinds:
         calls = window_calls(kind)
         print(f"{kind.name}: {len(calls)} calls: {' '.join(f'{n}#{o}' for n, o in calls)}")
         cases += [(kind, n, o, f) for n, o in calls for f in ERRORS + ["KILL"]]
