@@ -10,8 +10,9 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${suite_changelog} ${PROJECT_SOURCE_DIR}/scripts/changelog)
 
 function(suite_read_changelog output command)
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/changelog
-                          --file ${suite_changelog} ${command} ${PROJECT_VERSION} ${ARGN}
+  execute_process(COMMAND ${Python3_EXECUTABLE} scripts/changelog
+                          --file CHANGELOG.md ${command} ${PROJECT_VERSION} ${ARGN}
+                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                   OUTPUT_VARIABLE text ERROR_VARIABLE error RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${error}")
