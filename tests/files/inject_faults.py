@@ -246,11 +246,22 @@ def double_fault(kind, first, clean_up, added, holds):
 
 
 def main():
-    global PROBE, TMPFILE_OPEN
-    PROBE = os.path.abspath(sys.argv[1])
+    global PROBE
     if os.geteuid() != 0:
         print("skipped: needs root to run the probe as another user")
         return 0
+    # A copy the other user can run, wherever the build tree is (under /root, say).
+    probe_folder = fresh_folder()
+    PROBE = os.path.join(probe_folder, "save_probe")
+    shutil.copy2(sys.argv[1], PROBE)
+    try:
+        return run_all()
+    finally:
+        remove_folder(probe_folder)
+
+
+def run_all():
+    global TMPFILE_OPEN
     TMPFILE_OPEN = tmpfile_open(KINDS[0])
     kinds = KINDS
     if TMPFILE_OPEN is None:
