@@ -250,7 +250,7 @@ def main():
     if os.geteuid() != 0:
         print("skipped: needs root to run the probe as another user")
         return 0
-    # A copy the other user can run, wherever the build tree is (under /root, say).
+    # A copy the other user can run, wherever the build tree is (in root's home, say).
     probe_folder = fresh_folder()
     PROBE = os.path.join(probe_folder, "save_probe")
     shutil.copy2(sys.argv[1], PROBE)
