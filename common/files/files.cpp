@@ -6,8 +6,8 @@
 #include "common/core/path_rules.hpp"
 #include "common/files/os.hpp"
 
-#include <algorithm>
 #include <random>
+#include <utility>
 
 namespace suite::files {
 namespace {
@@ -24,6 +24,8 @@ constexpr double stale_after_seconds = 60 * 60;
 constexpr std::string_view file_not_safe_yet =
     " (the new bytes are in place but not yet safe on disk)";
 constexpr std::string_view line_not_safe_yet = " (the line is in the log but not yet safe on disk)";
+// An in-place write whose old bytes could not be put back.
+constexpr std::string_view now_incomplete = " (written in place; the file is now incomplete)";
 
 [[noreturn]] void fail(const std::string& description, const std::string& path) {
     throw file_error(description + ": '" + path + "'");
@@ -92,6 +94,19 @@ struct temporary_file {
     std::string path; // empty while the file has no name
 };
 
+// Calls `make` with fresh temporary names in `folder` until one is not taken (or a hundred
+// were), and gives back the last name with make's result.
+template <class make_type>
+std::pair<std::string, os::error> fresh_name(const std::string& folder, make_type make) {
+    for (int attempt = 0;; ++attempt) {
+        std::string path = join_path(folder, temporary_name());
+        const os::error code = make(path);
+        if (!os::is_taken(code) || attempt == 100) {
+            return {std::move(path), code};
+        }
+    }
+}
+
 // Opens the temporary file; a failure is the platform's code, for the caller to judge.
 os::result<temporary_file> open_temporary(const std::string& folder) {
     os::result<os::file_handle> unnamed = os::create_unnamed(folder);
@@ -101,13 +116,13 @@ os::result<temporary_file> open_temporary(const std::string& folder) {
     if (unnamed.code != os::no_unnamed_files) {
         return {{}, unnamed.code};
     }
-    for (int attempt = 0;; ++attempt) {
-        std::string path = join_path(folder, temporary_name());
-        os::result<os::file_handle> named = os::create_new(path);
-        if (!os::is_taken(named.code) || attempt == 100) {
-            return {{std::move(named.value), folder, std::move(path)}, named.code};
-        }
-    }
+    os::file_handle file;
+    auto [path, code] = fresh_name(folder, [&](const std::string& candidate) {
+        os::result<os::file_handle> named = os::create_new(candidate);
+        file = std::move(named.value);
+        return named.code;
+    });
+    return {{std::move(file), folder, std::move(path)}, code};
 }
 
 // Gives an unnamed temporary file a name, so that it can be renamed over the target.
@@ -115,16 +130,13 @@ os::error name_temporary(temporary_file& temporary) {
     if (!temporary.path.empty()) {
         return 0;
     }
-    for (int attempt = 0;; ++attempt) {
-        std::string path = join_path(temporary.folder, temporary_name());
-        const os::error code = os::name_unnamed(temporary.file, path);
-        if (code == 0) {
-            temporary.path = std::move(path);
-        }
-        if (!os::is_taken(code) || attempt == 100) {
-            return code;
-        }
+    auto [path, code] = fresh_name(temporary.folder, [&](const std::string& candidate) {
+        return os::name_unnamed(temporary.file, candidate);
+    });
+    if (code == 0) {
+        temporary.path = std::move(path);
     }
+    return code;
 }
 
 // Writes, syncs and renames the temporary file over the target. Throws on any failure, with
@@ -192,8 +204,7 @@ void write_in_place(const std::string& target, std::string_view bytes, const std
         }
         if (code != 0) {
             const bool cut = os::set_size(file, old_size.value) == 0 && os::sync(file) == 0;
-            fail(describe(code) + (cut ? "" : " (written in place; the file is now incomplete)"),
-                 shown);
+            fail(describe(code) + std::string(cut ? "" : now_incomplete), shown);
         }
     }
     // 2. Overwrite, cut to the new length, sync.
@@ -206,8 +217,7 @@ void write_in_place(const std::string& target, std::string_view bytes, const std
     }
     if (code != 0) {
         const bool restored = can_restore && restore(file, old_bytes);
-        fail(describe(code) + (restored ? "" : " (written in place; the file is now incomplete)"),
-             shown);
+        fail(describe(code) + std::string(restored ? "" : now_incomplete), shown);
     }
 }
 

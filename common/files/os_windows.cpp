@@ -63,13 +63,10 @@ std::wstring full_name(const std::string& path) {
 // Whether another program holds the file open without letting it be deleted or renamed:
 // Windows reports a rename refused for that reason as "Access denied".
 bool held_open_elsewhere(const std::wstring& name) {
-    const HANDLE file = CreateFileW(name.c_str(), DELETE, share_all, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return GetLastError() == ERROR_SHARING_VIOLATION;
-    }
-    CloseHandle(file);
-    return false;
+    const result<file_handle> file =
+        opened(CreateFileW(name.c_str(), DELETE, share_all, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file.code == ERROR_SHARING_VIOLATION;
 }
 
 // File systems without ReplaceFileW's merging answer with one of these; a plain rename over
@@ -82,11 +79,10 @@ bool replace_unsupported(error code) {
 // Flushes the file now at `name`, so that the replacement reaches the disk with its entry
 // (ReplaceFileW has no write-through). Best effort: the bytes were flushed before.
 void flush_replaced(const std::wstring& name) {
-    const HANDLE file =
-        CreateFileW(name.c_str(), GENERIC_WRITE, share_all, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        FlushFileBuffers(file);
-        CloseHandle(file);
+    const file_handle file(
+        CreateFileW(name.c_str(), GENERIC_WRITE, share_all, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (file.is_open()) {
+        FlushFileBuffers(file.native());
     }
 }
 
