@@ -63,32 +63,38 @@ KINDS = [
 ]
 
 
-def strace(kind, folder, target, options):
+def strace(kind, target, options):
     command = ["strace", "-qq"] + options
     if kind.user:
         command += ["-u", kind.user]
     return command + [PROBE, kind.operation, target, kind.new]
 
 
-def run(kind, folder, target, options):
+def run(kind, target, options):
     # LeakSanitizer can't work under a tracer; in a sanitized build it would end the probe.
     env = dict(os.environ)
     env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
-    done = subprocess.run(strace(kind, folder, target, options), capture_output=True, text=True,
-                          env=env)
+    done = subprocess.run(strace(kind, target, options), capture_output=True, text=True, env=env)
     return done.stdout.strip()
+
+
+def traced_lines(kind, options):
+    """The lines strace writes for one unbroken save of this kind, in a folder of its own."""
+    folder = fresh_folder()
+    trace = os.path.join(tempfile.gettempdir(), f"{os.path.basename(folder)}.trace")
+    try:
+        run(kind, kind.prepare(folder), ["-o", trace] + options)
+        with open(trace) as file:
+            return file.readlines()
+    finally:
+        os.remove(trace)
+        remove_folder(folder)
 
 
 def window_calls(kind):
     """The save's own calls: (name, occurrence counted from the program's start)."""
-    folder = fresh_folder()
-    target = kind.prepare(folder)
-    trace = os.path.join(tempfile.gettempdir(), f"trace-{os.getpid()}-{id(kind)}")
-    run(kind, folder, target, ["-o", trace] + before_options(kind, folder))
-    with open(trace) as file:
-        names = [m.group(1) for m in (re.match(r"(\w+)\(", line) for line in file) if m]
-    os.remove(trace)
-    remove_folder(folder)
+    lines = traced_lines(kind, before_options(kind))
+    names = [m.group(1) for m in (re.match(r"(\w+)\(", line) for line in lines) if m]
     start, end = [i for i, name in enumerate(names) if name == "getppid"][:2]
     calls, seen = [], {}
     for i, name in enumerate(names):
@@ -101,18 +107,12 @@ def window_calls(kind):
 def tmpfile_open(kind):
     """The occurrence of openat that asks for an unnamed file, in a plain run."""
     plain = Kind(kind.name, kind.operation, kind.old, kind.new)
-    folder = fresh_folder()
-    target = plain.prepare(folder)
-    trace = os.path.join(tempfile.gettempdir(), f"trace-tmpfile-{os.getpid()}")
-    run(plain, folder, target, ["-o", trace, "-e", "trace=openat"])
-    with open(trace) as file:
-        lines = [line for line in file if line.startswith("openat(")]
-    os.remove(trace)
-    remove_folder(folder)
+    lines = [line for line in traced_lines(plain, ["-e", "trace=openat"])
+             if line.startswith("openat(")]
     return next((i for i, line in enumerate(lines, 1) if "O_TMPFILE" in line), None)
 
 
-def before_options(kind, folder):
+def before_options(kind):
     if kind.before != "tmpfile":
         return []
     # The file system answers as one without unnamed files does.
@@ -196,7 +196,7 @@ def killed_leftovers_are_cleaned(kind, target):
         long_ago = os.stat(os.path.join(folder, name)).st_mtime - 2 * 60 * 60
         os.utime(os.path.join(folder, name), (long_ago, long_ago))
     plain = Kind(kind.name, kind.operation, kind.old, kind.new, user=kind.user)
-    run(plain, folder, target, ["-o", "/dev/null"])
+    run(plain, target, ["-o", "/dev/null"])
     left = [n for n in os.listdir(folder) if PARTIAL.fullmatch(n)]
     return f"the next save left {left}" if left else None
 
@@ -208,9 +208,7 @@ def one_case(kind, name, occurrence, fault):
         inode = inode_of(target)
         action = "signal=KILL" if fault == "KILL" else f"error={fault}"
         options = ["-o", "/dev/null", "-e", f"inject={name}:{action}:when={occurrence}"]
-        if kind.before and name == "openat":
-            return None  # one injection per call: the named-file path keeps its own openat
-        report = run(kind, folder, target, before_options(kind, folder) + options)
+        report = run(kind, target, before_options(kind) + options)
         problem = judge(kind, target, fault, report, inode)
         if problem is None and fault == "KILL":
             problem = killed_leftovers_are_cleaned(kind, target)
@@ -236,7 +234,7 @@ def double_fault(kind, first, clean_up, added, holds):
     try:
         target = kind.prepare(folder)
         options = ["-o", "/dev/null", "-e", f"inject={first}", "-e", f"inject={clean_up}"]
-        report = run(kind, folder, target, options)
+        report = run(kind, target, options)
         expected = {"old": kind.old, "new": kind.expected_new(), None: content(target)}[holds]
         if not report.endswith(f"{added}: '{target}'") or content(target) != expected:
             return f"{kind.name}: {first} then {clean_up}: {report!r}, holds {content(target)!r}"
@@ -271,6 +269,8 @@ def run_all():
     for kind in kinds:
         calls = window_calls(kind)
         print(f"{kind.name}: {len(calls)} calls: {' '.join(f'{n}#{o}' for n, o in calls)}")
+        # One injection per call: the named-file path keeps its openat for the first one.
+        calls = [(n, o) for n, o in calls if not (kind.before and n == "openat")]
         cases += [(kind, n, o, f) for n, o in calls for f in ERRORS + ["KILL"]]
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
         problems = [p for p in pool.map(lambda c: one_case(*c), cases) if p]
