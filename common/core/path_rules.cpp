@@ -111,10 +111,6 @@ std::string path_refusal(std::string_view path, path_style style) {
     return {};
 }
 
-bool is_nameable_path(std::string_view path, path_style style) {
-    return path_refusal(path, style).empty();
-}
-
 std::string folder_part(std::string_view path, path_style style) {
     const std::size_t drive = drive_length(path, style);
     const std::string_view rest = path.substr(drive);

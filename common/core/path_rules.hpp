@@ -37,7 +37,4 @@ std::string join_path(std::string_view folder, std::string_view name,
 // A path that fails is refused before anything is opened.
 std::string path_refusal(std::string_view path, path_style style = native_path_style);
 
-// Whether path_refusal finds nothing against `path`.
-bool is_nameable_path(std::string_view path, path_style style = native_path_style);
-
 } // namespace suite

@@ -102,7 +102,7 @@ struct naming_case {
     bool windows;
 };
 
-TEST(is_nameable_path, refuses_what_each_platform_cant_name) {
+TEST(path_refusal, refuses_what_each_platform_cant_name) {
     using namespace std::string_literals;
     const naming_case cases[] = {
         {"/home/me/plan.dxf", true, true},
@@ -127,8 +127,8 @@ TEST(is_nameable_path, refuses_what_each_platform_cant_name) {
         {"1:plan.dxf", true, false}, // not a drive letter
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(suite::is_nameable_path(c.path, path_style::posix), c.posix) << c.path;
-        EXPECT_EQ(suite::is_nameable_path(c.path, path_style::windows), c.windows) << c.path;
+        EXPECT_EQ(suite::path_refusal(c.path, path_style::posix).empty(), c.posix) << c.path;
+        EXPECT_EQ(suite::path_refusal(c.path, path_style::windows).empty(), c.windows) << c.path;
     }
 }
 
@@ -198,7 +198,7 @@ TEST(path_refusal, windows_refuses_names_ending_in_a_dot_or_a_space) {
     for (const auto& c : cases) {
         EXPECT_EQ(suite::path_refusal(c.path, path_style::windows), c.windows ? "" : refused)
             << c.path;
-        EXPECT_TRUE(suite::is_nameable_path(c.path, path_style::posix)) << c.path;
+        EXPECT_EQ(suite::path_refusal(c.path, path_style::posix), "") << c.path;
     }
 }
 
