@@ -33,7 +33,9 @@ set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 
 # Where wine is installed, tests (and GoogleTest's discovery) run through it.
+# wine maps file names through the host's locale, so it runs under a UTF-8 one whatever the
+# caller's environment: under the C locale no name beyond ASCII could be made.
 find_program(SUITE_WINE wine)
 if(SUITE_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${SUITE_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR env LC_ALL=C.UTF-8 LANG=C.UTF-8 ${SUITE_WINE})
 endif()

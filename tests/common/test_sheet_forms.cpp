@@ -328,7 +328,8 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         open_program();
         const bool folder = program->destination_object == QStringLiteral("ent_dir");
         const QString chosen = folder ? dir->path() : dir->filePath("chosen.dxf");
-        (folder ? dialogs->directory_answers : dialogs->save_answers) = {chosen, QString()};
+        auto& answers = folder ? dialogs->directory_answers : dialogs->save_answers;
+        answers = {chosen, QString()};
         form().btn_browse->click();
         QCOMPARE(form().destination->text(), chosen);
         if (folder) {
