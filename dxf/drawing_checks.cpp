@@ -7,7 +7,6 @@
 #include <vector>
 
 namespace dxf {
-namespace {
 
 void check_finite(double value) {
     if (!std::isfinite(value)) {
@@ -15,7 +14,9 @@ void check_finite(double value) {
     }
 }
 
-void check_finite(const point& p) {
+namespace {
+
+void check_point(const point& p) {
     check_finite(p.x);
     check_finite(p.y);
 }
@@ -25,7 +26,7 @@ void check_vertices(const std::vector<point>& vertices) {
         throw unwritable_drawing("cannot write a DXF polyline with fewer than two vertices");
     }
     for (const auto& v : vertices) {
-        check_finite(v);
+        check_point(v);
     }
 }
 
@@ -42,7 +43,7 @@ void check(const lwpolyline& p) {
 }
 
 void check(const text& t) {
-    check_finite(t.insert);
+    check_point(t.insert);
     check_finite(t.height);
 }
 

@@ -1,5 +1,7 @@
 #include "dxf/serialise.hpp"
 
+#include "dxf/internal/serialisers.hpp"
+
 namespace dxf {
 
 std::string serialise(const drawing& d) {

@@ -19,7 +19,4 @@ struct unwritable_drawing : std::runtime_error {
 // writes them. Throws unwritable_drawing; nothing partial is returned.
 std::string serialise(const drawing& d);
 
-std::string serialise_r12(const drawing& d);
-std::string serialise_r2010(const drawing& d);
-
 } // namespace dxf

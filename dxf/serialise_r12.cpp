@@ -1,6 +1,7 @@
 // R12 (AC1009) files. Handles are left out ($HANDLING 0), the native form of R12 that
 // every reader takes; names are upper case, as R12 stores them.
 #include "dxf/internal/drawing_checks.hpp"
+#include "dxf/internal/serialisers.hpp"
 #include "dxf/internal/shared_records.hpp"
 #include "dxf/internal/text_encoding.hpp"
 #include "dxf/serialise.hpp"

@@ -4,6 +4,7 @@
 // dictionary, groups, layouts, plot style names) are present.
 #include "dxf/internal/drawing_checks.hpp"
 #include "dxf/internal/handles.hpp"
+#include "dxf/internal/serialisers.hpp"
 #include "dxf/internal/shared_records.hpp"
 #include "dxf/internal/text_encoding.hpp"
 #include "dxf/serialise.hpp"

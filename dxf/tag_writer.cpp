@@ -1,10 +1,10 @@
 #include "dxf/internal/tag_writer.hpp"
 
+#include "dxf/internal/drawing_checks.hpp"
 #include "dxf/serialise.hpp"
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <system_error>
 
 namespace dxf {
@@ -20,9 +20,7 @@ std::string handle_text(std::uint32_t handle) {
 }
 
 std::string real_text(double value) {
-    if (!std::isfinite(value)) {
-        throw unwritable_drawing("cannot write a DXF drawing with an infinite or NaN coordinate");
-    }
+    check_finite(value);
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     std::string text(buffer.data(), result.ptr);

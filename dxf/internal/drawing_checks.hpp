@@ -9,4 +9,9 @@ namespace dxf {
 // colour outside 0..256, or a polyline with fewer than two vertices.
 void check_writable(const drawing& d);
 
+// Throws unwritable_drawing for an infinite or NaN value: check_writable's test of every
+// coordinate, and the tag writer's of every real it writes (values computed from the
+// drawing, such as its extents, can overflow).
+void check_finite(double value);
+
 } // namespace dxf
