@@ -2,10 +2,7 @@
 
 #ifdef _WIN32
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "common/platform/executable_path.hpp"
 
 #include <algorithm>
 #include <string>
@@ -17,8 +14,7 @@ namespace {
 // (a mutex name can't hold '\'), cut to its last 200 characters (a name is at most MAX_PATH
 // long). The Global\ namespace lets an installer in another session see it too.
 std::wstring mark_name() {
-    std::wstring path(32768, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    std::wstring path = platform::executable_path();
     std::wstring long_path(32768, L'\0');
     const DWORD length =
         GetLongPathNameW(path.c_str(), long_path.data(), static_cast<DWORD>(long_path.size()));

@@ -89,13 +89,4 @@ grid_point coordinate_transformation::forward(double longitude, double latitude)
     return {out.xy.x, out.xy.y};
 }
 
-std::string coordinate_transformation::last_operation() const {
-    const operation_handle used(proj_trans_get_last_used_operation(state_->operation.get()));
-    if (!used) {
-        return {};
-    }
-    const char* name = proj_get_name(used.get());
-    return name != nullptr ? name : std::string{};
-}
-
 } // namespace pointshift

@@ -36,9 +36,6 @@ class coordinate_transformation {
     // poles, say) throws transformation_error with PROJ's description and the point.
     grid_point forward(double longitude, double latitude) const;
 
-    // PROJ's name of the operation used for the latest point, for diagnostics.
-    std::string last_operation() const;
-
   private:
     struct state;
     std::unique_ptr<state> state_;

@@ -1,6 +1,7 @@
 #include "common/program_identity.hpp"
 #include "common/running_mark.hpp"
 #include "pointshift/pointshift_window.hpp"
+#include "pointshift/proj_data.hpp"
 #include "pointshift/startup.hpp"
 
 #include <QApplication>

@@ -6,38 +6,7 @@
 
 #include <ostream>
 
-#ifdef _WIN32
-#include "common/platform/wide_text.hpp"
-#endif
-
 namespace pointshift {
-
-#ifdef _WIN32
-// The executable's own folder, from its path; the path goes to PROJ as UTF-8.
-std::vector<std::string> proj_search_paths() {
-    std::wstring module(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n =
-            GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()));
-        if (n == 0) {
-            return {};
-        }
-        if (n < module.size()) {
-            module.resize(n);
-            break;
-        }
-        module.resize(module.size() * 2);
-    }
-    const auto slash = module.find_last_of(L"\\/");
-    const std::wstring folder =
-        (slash == std::wstring::npos ? L"." : module.substr(0, slash)) + L"\\share\\proj";
-    return {suite::platform::narrow(folder)};
-}
-#else
-std::vector<std::string> proj_search_paths() {
-    return {};
-}
-#endif
 
 bool create_transformer(std::ostream& diagnostics, const std::vector<std::string>& search_paths) {
     try {

@@ -1,4 +1,5 @@
 #include "pointshift/pointshift_window.hpp"
+#include "pointshift/proj_data.hpp"
 #include "pointshift/startup.hpp"
 
 #include "common/tool_shell.hpp"

@@ -1,12 +1,12 @@
 #include "pointshift/coordinate_transformation.hpp"
-#include "pointshift/startup.hpp"
+#include "pointshift/proj_data.hpp"
 #include "tests/support/thrown.hpp"
 
 #include <GeographicLib/LambertConformalConic.hpp>
 
-#include <QTemporaryDir>
-
 #include <cmath>
+#include <filesystem>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ TEST_F(transformation_test, agrees_with_the_published_projection_in_kentucky) {
     for (const place& p : places) {
         const pointshift::grid_point got = transformer.forward(p.lon, p.lat);
         const pointshift::grid_point want = reference.forward(p.lon, p.lat);
-        SCOPED_TRACE(std::string(p.name) + " via " + transformer.last_operation());
+        SCOPED_TRACE(p.name);
         EXPECT_NEAR(got.easting, want.easting, 0.001);
         EXPECT_NEAR(got.northing, want.northing, 0.001);
     }
@@ -89,11 +89,27 @@ TEST_F(transformation_test, a_point_proj_refuses_throws_its_description_and_the_
                 0.001);
 }
 
-TEST(transformation_creation, without_proj_data_fails_saying_why) {
-    const QTemporaryDir empty;
-    ASSERT_TRUE(empty.isValid());
-    const auto failure = test_support::thrown<pointshift::transformation_error>(
-        [&] { pointshift::coordinate_transformation transformer({empty.path().toStdString()}); });
+// A new empty folder for PROJ to look in, removed again after the test.
+class transformation_creation : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::random_device random;
+        folder = std::filesystem::temp_directory_path() /
+                 ("pointshift-no-proj-data-" + std::to_string(random()));
+        ASSERT_TRUE(std::filesystem::create_directory(folder));
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(transformation_creation, without_proj_data_fails_saying_why) {
+    const std::u8string utf8 = folder.u8string();
+    const auto failure = test_support::thrown<pointshift::transformation_error>([&] {
+        pointshift::coordinate_transformation transformer({std::string(utf8.begin(), utf8.end())});
+    });
     ASSERT_TRUE(failure);
     EXPECT_NE(std::string(failure->what()).find("proj.db"), std::string::npos) << failure->what();
 }

@@ -7,6 +7,7 @@
 #include "Splitmask/splitmask_window.hpp"
 #include "framewright/framewright_window.hpp"
 #include "pointshift/pointshift_window.hpp"
+#include "pointshift/proj_data.hpp"
 #include "pointshift/startup.hpp"
 #include "rectwright/rectwright_window.hpp"
 
