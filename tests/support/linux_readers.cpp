@@ -17,17 +17,10 @@ namespace test_support {
 
 #ifndef _WIN32
 
+// The readers' command lines are those of the service's table.
 command_result run_reader(const std::string& reader, const std::string& path) {
-    if (reader == "dxf_readback") {
-        return run_command(std::string("/usr/bin/python3 '") + DXF_READBACK_SCRIPT + "' '" + path +
-                           "'");
-    }
-    if (reader == "ogrinfo") {
-        // GDAL takes ANSI_1252 for ISO-8859-1 unless told otherwise, which loses the
-        // characters that Windows-1252 puts at 0x80..0x9F.
-        return run_command("ogrinfo --config DXF_ENCODING CP1252 -al -q '" + path + "'");
-    }
-    return {-1, "unknown reader " + reader};
+    return run_command(std::string("/usr/bin/python3 '") + LINUX_READERS_SCRIPT + "' run '" +
+                       reader + "' '" + path + "'");
 }
 
 #else

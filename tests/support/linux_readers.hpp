@@ -1,8 +1,9 @@
 // The independent readers the tests check written files with: ezdxf (tests/support/
-// dxf_readback.py) and GDAL's ogrinfo, both Linux programs. Built for Linux, a reader is run
-// directly; built for Windows (the tests run under wine), the request goes to the reader
-// service on the Linux side (tests/support/linux_readers.py, started by a CTest fixture),
-// which reads the very file the Windows test wrote.
+// dxf_readback.py) and GDAL's ogrinfo, both Linux programs, their command lines in the table
+// of tests/support/linux_readers.py. Built for Linux, the tests run a reader through that
+// script directly; built for Windows (the tests run under wine), the request goes to the
+// script's reader service on the Linux side (started by a CTest fixture), which reads the
+// very file the Windows test wrote.
 #pragma once
 
 #include "tests/support/run_command.hpp"

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""The readers that only exist on the Linux side (ezdxf, GDAL's ogrinfo), served to the tests
-built for Windows that run under wine.
+"""The readers that only exist on the Linux side (ezdxf, GDAL's ogrinfo): run directly for the
+tests built for Linux, and served to the tests built for Windows that run under wine.
 
+    linux_readers.py run <reader> <path>    run one reader on one file, here and now
     linux_readers.py start <state folder>   start the service in the background; returns once
                                              it listens (its port is in <state folder>/port)
     linux_readers.py stop <state folder>    stop it
@@ -28,6 +29,19 @@ READERS = {
 }
 
 
+# What the readers print is UTF-8, whatever the locale.
+READER_ENVIRONMENT = dict(os.environ, PYTHONIOENCODING="utf-8")
+
+
+def run(reader, path):
+    """Replaces this process with the reader, its output and exit status the caller's."""
+    if reader not in READERS:
+        print(f"unknown reader {reader!r}", file=sys.stderr)
+        return 2
+    command = READERS[reader] + [path]
+    os.execvpe(command[0], command, READER_ENVIRONMENT)
+
+
 class Handler(socketserver.StreamRequestHandler):
     def handle(self):
         request = self.rfile.readline().decode("utf-8").rstrip("\n")
@@ -35,9 +49,8 @@ class Handler(socketserver.StreamRequestHandler):
         if reader not in READERS or not os.path.isabs(path):
             self.wfile.write(f"-1\nunknown request: {request!r}\n".encode("utf-8"))
             return
-        env = dict(os.environ, PYTHONIOENCODING="utf-8")
         done = subprocess.run(READERS[reader] + [path], stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT, env=env, check=False)
+                              stderr=subprocess.STDOUT, env=READER_ENVIRONMENT, check=False)
         self.wfile.write(f"{done.returncode}\n".encode("utf-8") + done.stdout)
 
 
@@ -89,6 +102,8 @@ def stop(state):
 
 
 if __name__ == "__main__":
+    if sys.argv[1:2] == ["run"] and len(sys.argv) == 4:
+        sys.exit(run(sys.argv[2], sys.argv[3]))
     if len(sys.argv) != 3 or sys.argv[1] not in ("start", "stop"):
         print(__doc__, file=sys.stderr)
         sys.exit(2)
