@@ -32,7 +32,7 @@ endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 
 foreach(program IN LISTS suite_programs)
-  string(TOLOWER "${suite_app_id_prefix}.${program}" app_id)
+  suite_app_id(app_id ${program})
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   if(CMAKE_OBJCOPY)
     # A stripped install (cpack strips) also drops the compilers' .comment notes, as

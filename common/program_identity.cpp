@@ -4,10 +4,7 @@
 #include <QIcon>
 #include <QTimer>
 
-#ifndef APP_ID_PREFIX
-#define APP_ID_PREFIX "com.example.sheettools"
-#endif
-
+// APP_ID_PREFIX comes from the build (suite_app_id_prefix in cmake/launchers.cmake).
 namespace suite {
 
 QString app_id(const QString& program) {
