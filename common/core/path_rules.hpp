@@ -1,5 +1,6 @@
-// Folder part of a path and joining a folder with a file name, by the rules of a platform.
-// Pure: both rule sets work on any platform; the programs use the one they were built for.
+// Folder part of a path, joining a folder with a file name, and why a path can't name a file,
+// by the rules of a platform. Pure: both rule sets work on any platform; the programs use the
+// one they were built for.
 #pragma once
 
 #include <string>
