@@ -51,8 +51,8 @@ void generate_dxf() {
         // refuses) counts as missing.
         const QString folder = window.destination->text();
         if (folder.isEmpty() || !QFileInfo::exists(folder)) {
-            suite::show_warning(window.root, QStringLiteral("Warning"),
-                                QStringLiteral("Please select a valid output directory."));
+            suite::warn_about_destination(
+                window, QStringLiteral("Please select a valid output directory."));
             return;
         }
         const std::string target_dir = suite::path_text(folder);

@@ -7,6 +7,14 @@
 namespace suite {
 namespace {
 
+// The window a modal dialog opened over is made active again when the dialog closes, so that
+// the keyboard goes on where the handler left the focus; not every platform does so by itself.
+void give_back_focus(QWidget* parent) {
+    if (parent != nullptr && parent->window()->isVisible()) {
+        parent->window()->activateWindow();
+    }
+}
+
 class qt_dialogs final : public dialogs {
   public:
     void show_box(QWidget* parent, box_kind kind, const QString& title, const QString& text,
@@ -28,6 +36,7 @@ class qt_dialogs final : public dialogs {
         QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
         box.setTextFormat(format);
         box.exec();
+        give_back_focus(parent);
     }
 
     QString save_file_name(QWidget* parent, const save_as_request& request) override {
@@ -40,14 +49,15 @@ class qt_dialogs final : public dialogs {
             dialog.selectFile(request.initial_name);
         }
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
-        if (dialog.exec() != QDialog::Accepted) {
-            return {};
-        }
-        return dialog.selectedFiles().value(0);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        give_back_focus(parent);
+        return accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
     QString existing_directory(QWidget* parent, const QString& title) override {
-        return QFileDialog::getExistingDirectory(parent, title);
+        const QString chosen = QFileDialog::getExistingDirectory(parent, title);
+        give_back_focus(parent);
+        return chosen;
     }
 
     void open_url(const QUrl& url) override { QDesktopServices::openUrl(url); }

@@ -1,5 +1,6 @@
 #include "common/sheet_form.hpp"
 
+#include "common/key_actions.hpp"
 #include "common/tool_shell.hpp"
 
 #include <QGridLayout>
@@ -98,6 +99,11 @@ sheet_form build_sheet_form(const sheet_form_style& style, std::function<void()>
     form.link_label = make_site_link(form.root);
     grid->addWidget(padded(form.root, form.link_label, 0, 0, 10), 7, 0, 1, 3, Qt::AlignHCenter);
 
+    // Enter in any field, or on the focused generate button, generates; on Browse it browses.
+    enter_clicks(form.btn_generate, {form.ent_width, form.ent_height, form.ent_scale, form.ent_x,
+                                     form.ent_y, form.destination});
+    enter_clicks(form.btn_browse, {});
+
     QWidget::setTabOrder(form.ent_width, form.ent_height);
     QWidget::setTabOrder(form.ent_height, form.ent_scale);
     QWidget::setTabOrder(form.ent_scale, form.ent_x);
@@ -130,12 +136,17 @@ void browse_directory(QLineEdit* ent_dir) {
 
 sheet_params read_sheet_params(const sheet_form& form) {
     sheet_params p;
-    p.width = read_number(form.ent_width->text());
-    p.height = read_number(form.ent_height->text());
-    p.scale = read_number(form.ent_scale->text());
-    p.x_offset = read_number(form.ent_x->text());
-    p.y_offset = read_number(form.ent_y->text());
+    p.width = read_number_of(form.ent_width, form.ent_width->text());
+    p.height = read_number_of(form.ent_height, form.ent_height->text());
+    p.scale = read_number_of(form.ent_scale, form.ent_scale->text());
+    p.x_offset = read_number_of(form.ent_x, form.ent_x->text());
+    p.y_offset = read_number_of(form.ent_y, form.ent_y->text());
     return p;
+}
+
+void warn_about_destination(const sheet_form& form, const QString& text) {
+    show_warning(form.root, QStringLiteral("Warning"), text);
+    form.destination->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace suite

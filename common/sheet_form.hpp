@@ -58,7 +58,12 @@ void browse_file(QLineEdit* ent_file);
 void browse_directory(QLineEdit* ent_dir);
 
 // The five numbers in the order width, height, scale, x_offset, y_offset; the first field
-// that isn't a number throws invalid_number and later fields are not read.
+// that isn't a number takes the focus and throws invalid_number, and later fields are not
+// read.
 sheet_params read_sheet_params(const sheet_form& form);
+
+// The "Warning" box with `text` about the destination, then the focus on the destination
+// field, where the user goes next.
+void warn_about_destination(const sheet_form& form, const QString& text);
 
 } // namespace suite

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -68,6 +69,16 @@ void show_information(QWidget* parent, const QString& title, const QString& text
 
 void show_error(QWidget* parent, const QString& title, const QString& text) {
     current_dialogs().show_box(parent, box_kind::error, title, text, Qt::PlainText);
+}
+
+double read_number_of(QLineEdit* field, const QString& text) {
+    try {
+        return read_number(text);
+    } catch (const invalid_number&) {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        throw;
+    }
 }
 
 QString description_of(const std::exception& failure) {

@@ -14,6 +14,7 @@
 #include <string>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace suite {
@@ -39,6 +40,11 @@ void open_link();
 void show_warning(QWidget* parent, const QString& title, const QString& text);
 void show_information(QWidget* parent, const QString& title, const QString& text);
 void show_error(QWidget* parent, const QString& title, const QString& text);
+
+// read_number on `text`, the text of `field` or one prepared from it. A text that isn't a
+// number puts the focus on `field`, its text selected, so that the user is where the
+// correction goes once the error box is closed; the failure then travels on.
+double read_number_of(QLineEdit* field, const QString& text);
 
 // A failure's description as shown after a message prefix: a suite::failure's whole
 // description (NULs included), else what() as UTF-8.

@@ -4,6 +4,7 @@
 #include "pointshift/log_line.hpp"
 
 #include "common/files/files.hpp"
+#include "common/key_actions.hpp"
 #include "common/tool_shell.hpp"
 
 #include <QLabel>
@@ -117,6 +118,8 @@ QWidget* build_window() {
     stack->addWidget(footer);
     stack->addSpacing(10);
 
+    suite::enter_clicks(btn_convert, {entry_lat, entry_lon});
+
     QWidget::setTabOrder(entry_lat, entry_lon);
     QWidget::setTabOrder(entry_lon, btn_convert);
     return root;
@@ -127,8 +130,10 @@ void perform_conversion() {
         QStringLiteral("Input Error"),
         QStringLiteral("Invalid characters detected. Use '.' for decimals and '-' for negatives.")};
     suite::report_failures(root, QStringLiteral("Transformation failed: "), invalid_number_box, [] {
-        const double lat = suite::read_number(prepared_number_text(entry_lat->text()));
-        const double lon = suite::read_number(prepared_number_text(entry_lon->text()));
+        const double lat =
+            suite::read_number_of(entry_lat, prepared_number_text(entry_lat->text()));
+        const double lon =
+            suite::read_number_of(entry_lon, prepared_number_text(entry_lon->text()));
         const grid_point point = transformer->forward(lon, lat);
         show_result(point);
         if (!saved_output_path) {

@@ -49,8 +49,8 @@ void generate_dxf() {
             const suite::sheet_params params = suite::read_sheet_params(window);
             const std::string out_file = suite::path_text(window.destination->text());
             if (out_file.empty()) {
-                suite::show_warning(window.root, QStringLiteral("Warning"),
-                                    QStringLiteral("Please select an output file destination."));
+                suite::warn_about_destination(
+                    window, QStringLiteral("Please select an output file destination."));
                 return;
             }
             suite::files::replace(out_file,

@@ -4,6 +4,7 @@
 #include "common/tool_shell.hpp"
 #include "framewright/framewright_window.hpp"
 #include "rectwright/rectwright_window.hpp"
+#include "tests/support/keyboard.hpp"
 #include "tests/support/real_box.hpp"
 #include "tests/support/tab_order.hpp"
 #include "tests/support/window_fixture.hpp"
@@ -120,6 +121,15 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         for (int i = 0; i < int(std::size(programs)); ++i) {
             QTest::newRow(programs[i].name) << i;
         }
+    }
+
+    // The controls a keyboard user reaches, by number: the five fields, the destination,
+    // Browse, Generate.
+    QWidget* control(int index) const {
+        const std::array<QWidget*, 8> controls{
+            form().ent_width, form().ent_height,  form().ent_scale,  form().ent_x,
+            form().ent_y,     form().destination, form().btn_browse, form().btn_generate};
+        return controls.at(static_cast<std::size_t>(index));
     }
 
     bool destination_is_a_file() const {
@@ -349,6 +359,88 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QCOMPARE(form().destination->text(), QStringLiteral(" typed by hand "));
         QVERIFY(files_in_dir().isEmpty()); // the dialogs create no file
         QVERIFY(dialogs->boxes.empty());
+    }
+
+    // A key on the focused control does what a click does: Enter of the main keyboard or the
+    // keypad in every field and on Generate generates, on Browse it browses.
+    void keys_on_the_focused_control_act_as_a_click_data() {
+        QTest::addColumn<int>("program_index");
+        QTest::addColumn<int>("control_index");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("effect");
+        const char* const names[] = {"width", "height",      "scale",  "x",
+                                     "y",     "destination", "Browse", "Generate"};
+        for (int p = 0; p < int(std::size(programs)); ++p) {
+            for (int index = 0; index < 8; ++index) {
+                const char* effect = index == 6 ? "browses" : "generates";
+                QTest::addRow("%s: Enter on %s", programs[p].name, names[index])
+                    << p << index << int(Qt::Key_Return) << QString(effect);
+            }
+            QTest::addRow("%s: keypad Enter in x", programs[p].name)
+                << p << 3 << int(Qt::Key_Enter) << QStringLiteral("generates");
+            QTest::addRow("%s: keypad Enter on Generate", programs[p].name)
+                << p << 7 << int(Qt::Key_Enter) << QStringLiteral("generates");
+        }
+    }
+    void keys_on_the_focused_control_act_as_a_click() {
+        open_program();
+        QFETCH(int, control_index);
+        QFETCH(int, key);
+        QFETCH(QString, effect);
+        const QString destination =
+            destination_is_a_file() ? dir->filePath(program->outputs[0]) : dir->path();
+        test_support::set_worked_example(form(), destination);
+        QVERIFY(test_support::show_active(root.get()));
+        const Qt::KeyboardModifiers modifiers =
+            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QVERIFY(test_support::press_on(control(control_index), Qt::Key(key), modifiers));
+
+        const std::size_t dialogs_asked =
+            dialogs->save_requests.size() + dialogs->directory_titles.size();
+        if (effect == QStringLiteral("generates")) {
+            QCOMPARE(dialogs->boxes.size(), std::size_t{1});
+            QCOMPARE(dialogs->boxes[0].title, QStringLiteral("Success"));
+            QStringList written = program->outputs;
+            written.sort();
+            QCOMPARE(files_in_dir(), written);
+            QCOMPARE(dialogs_asked, std::size_t{0});
+        } else {
+            QCOMPARE(dialogs_asked, std::size_t{1});
+            QVERIFY(dialogs->boxes.empty());
+            QVERIFY(files_in_dir().isEmpty());
+        }
+    }
+
+    // After the warning or the bad-number box, started from the keyboard on Generate, the
+    // focus is on the field to correct (a bad number selected, ready to be typed over). Real
+    // boxes, closed as a user closes them.
+    void focus_goes_to_the_field_to_correct_data() {
+        QTest::addColumn<int>("program_index");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        for (int p = 0; p < int(std::size(programs)); ++p) {
+            QTest::addRow("%s: no destination", programs[p].name) << p << 5 << QString();
+            QTest::addRow("%s: bad width", programs[p].name) << p << 0 << QStringLiteral("12,5");
+            QTest::addRow("%s: bad y", programs[p].name) << p << 4 << QStringLiteral("1 000");
+        }
+    }
+    void focus_goes_to_the_field_to_correct() {
+        open_program();
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        dialogs.reset(); // the Qt boxes from here on
+        if (field < 5) {
+            test_support::set_worked_example(form(), dir->path());
+            static_cast<QLineEdit*>(control(field))->setText(text);
+        }
+        QVERIFY(test_support::show_active(root.get()));
+        test_support::caught_box caught;
+        test_support::catch_next_box(caught);
+        QVERIFY(test_support::press_on(form().btn_generate, Qt::Key_Space));
+        QVERIFY(caught.seen);
+        QCOMPARE(caught.title, field < 5 ? QStringLiteral("Error") : QStringLiteral("Warning"));
+        QTRY_COMPARE(QApplication::focusWidget(), control(field));
+        QCOMPARE(static_cast<QLineEdit*>(control(field))->selectedText(), text);
     }
 
     void the_link_opens_the_site_and_shows_nothing_data() { add_program_rows(); }

@@ -4,6 +4,7 @@
 
 #include "common/tool_shell.hpp"
 #include "tests/support/expected_line_end.hpp"
+#include "tests/support/keyboard.hpp"
 #include "tests/support/real_box.hpp"
 #include "tests/support/tab_order.hpp"
 #include "tests/support/window_fixture.hpp"
@@ -111,6 +112,61 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
         QCOMPARE(test_support::next_tab_stop(pointshift::entry_lon), pointshift::btn_convert);
         QTest::mouseClick(pointshift::footer, Qt::LeftButton);
         QCOMPARE(dialogs->opened_urls, std::vector<QUrl>{suite::site_url()});
+    }
+
+    // Enter of the main keyboard or the keypad, in either field or on the focused Convert
+    // button, converts exactly as a click does.
+    void enter_converts_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter in latitude") << "entry_lat" << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter in longitude") << "entry_lon" << int(Qt::Key_Enter);
+        QTest::newRow("Enter on Convert") << "btn_convert" << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter on Convert") << "btn_convert" << int(Qt::Key_Enter);
+    }
+    void enter_converts() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        dialogs->save_answers = {path("output.txt")};
+        QVERIFY(test_support::show_active(root.get()));
+        auto* widget = root->findChild<QWidget*>(control);
+        QVERIFY(widget != nullptr);
+        QVERIFY(test_support::press_on(widget, Qt::Key(key),
+                                       key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier));
+        QCOMPARE(pointshift::result_label->text(), default_result);
+        QCOMPARE(read_all(path("output.txt")), default_line);
+        QCOMPARE(dialogs->boxes, box_list{saved_box(path("output.txt"))});
+    }
+
+    // After the "Input Error" box the focus is on the field that isn't a number, its text
+    // selected. A real box, closed as a user closes it.
+    void focus_goes_to_the_field_that_is_not_a_number_data() {
+        QTest::addColumn<QString>("lat");
+        QTest::addColumn<QString>("lon");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("latitude") << "1,234.5"
+                                  << "-84.87"
+                                  << "entry_lat";
+        QTest::newRow("longitude") << "38.20"
+                                   << "- 84.87"
+                                   << "entry_lon";
+    }
+    void focus_goes_to_the_field_that_is_not_a_number() {
+        QFETCH(QString, lat);
+        QFETCH(QString, lon);
+        QFETCH(QString, field);
+        dialogs.reset(); // the Qt boxes from here on
+        pointshift::entry_lat->setText(lat);
+        pointshift::entry_lon->setText(lon);
+        QVERIFY(test_support::show_active(root.get()));
+        test_support::caught_box caught;
+        test_support::catch_next_box(caught);
+        QVERIFY(test_support::press_on(pointshift::btn_convert, Qt::Key_Space));
+        QVERIFY(caught.seen);
+        QCOMPARE(caught.title, QStringLiteral("Input Error"));
+        auto* expected = root->findChild<QLineEdit*>(field);
+        QTRY_COMPARE(QApplication::focusWidget(), expected);
+        QCOMPARE(expected->selectedText(), expected->text());
     }
 
     void typed_text_is_cleaned_before_reading_data() {
