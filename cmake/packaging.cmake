@@ -7,11 +7,19 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-set(SUITE_SCREENSHOT_BASE_URL "https://${site_address}/images" CACHE STRING
-    "Where the AppStream metadata finds the screenshots (the files of docs/images)")
+# Both follow site_address, derived again at every configuration, unless given: a build
+# folder configured again with another site_address must not keep the first one's.
+set(SUITE_SCREENSHOT_BASE_URL "" CACHE STRING
+    "Where the AppStream metadata finds the screenshots (the files of docs/images); empty for https://<site_address>/images")
+if(NOT SUITE_SCREENSHOT_BASE_URL)
+  set(SUITE_SCREENSHOT_BASE_URL "https://${site_address}/images")
+endif()
 
-set(SUITE_PACKAGE_MAINTAINER "Sheet tools maintainers <maintainers@${site_address}>"
-    CACHE STRING "Maintainer field of the Debian package")
+set(SUITE_PACKAGE_MAINTAINER "" CACHE STRING
+    "Maintainer field of the Debian package; empty for Sheet tools maintainers <maintainers@<site_address>>")
+if(NOT SUITE_PACKAGE_MAINTAINER)
+  set(SUITE_PACKAGE_MAINTAINER "Sheet tools maintainers <maintainers@${site_address}>")
+endif()
 
 # Manual pages and the changelog are installed compressed with gzip -9n, as Debian wants
 # them: the most compression, and no file name or time stamp inside, so builds repeat.
