@@ -49,6 +49,15 @@ std::string utf8(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+// One save of either kind: a line appended to the log at `path`, or the file replaced.
+void save(bool append, const std::string& path) {
+    if (append) {
+        suite::files::append_line(path, "line\n");
+    } else {
+        suite::files::replace(path, "data");
+    }
+}
+
 class files_test : public ::testing::Test {
   protected:
     fs::path dir;
@@ -108,13 +117,7 @@ TEST_F(files_test, refused_paths_and_targets_leave_everything_as_it_was) {
     };
     for (const refusal& c : cases) {
         for (const bool append : {false, true}) {
-            const auto failure = thrown<suite::file_error>([&] {
-                if (append) {
-                    suite::files::append_line(c.path, "line\n");
-                } else {
-                    suite::files::replace(c.path, "data");
-                }
-            });
+            const auto failure = thrown<suite::file_error>([&] { save(append, c.path); });
             ASSERT_TRUE(failure);
             const std::string& text = failure->description();
             const std::string tail = ": '" + c.path + "'";
@@ -152,13 +155,7 @@ TEST_F(files_test, pipes_and_devices_are_refused_without_being_opened) {
     }
     for (const std::string& target : {path("pipe"), device}) {
         for (const bool append : {false, true}) {
-            const auto failure = thrown<suite::file_error>([&] {
-                if (append) {
-                    suite::files::append_line(target, "line\n");
-                } else {
-                    suite::files::replace(target, "data");
-                }
-            });
+            const auto failure = thrown<suite::file_error>([&] { save(append, target); });
             ASSERT_TRUE(failure);
             EXPECT_EQ(failure->description(), "Not a regular file: '" + target + "'");
         }

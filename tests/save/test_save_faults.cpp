@@ -141,6 +141,9 @@ struct fault_row {
     bool on_small_tmpfs = false; // the folder is a tmpfs of 256 KiB, made before the old bytes
     const char* only_program = nullptr;
     void (*check_after)(const fault_scene&) = nullptr;
+    // The fault is a folder that takes no new entries, which only means something for a
+    // program that replaces its outputs: appending to an existing log needs no new entry.
+    bool needs_a_new_entry = false;
 };
 
 // A fault that should have been made and wasn't fails the row (a skip is only for what the
@@ -298,9 +301,26 @@ const fault_row faults[] = {
     {"report is a named pipe", report_pipe, expect::refused, not_regular, 1, false, "framewright"},
     {"device", device, expect::refused, not_regular},
     {"socket", socket, expect::refused, not_regular},
-    {"folder takes no new entries", immutable_folder, expect::saved, {}},
-    {"folder without write permission", readonly_folder, expect::saved, {}},
-    {"in place, file-size limit", in_place_size_limit, expect::refused, system_text(EFBIG)},
+    {"folder takes no new entries",
+     immutable_folder,
+     expect::saved,
+     {},
+     0,
+     false,
+     nullptr,
+     nullptr,
+     true},
+    {"folder without write permission",
+     readonly_folder,
+     expect::saved,
+     {},
+     0,
+     false,
+     nullptr,
+     nullptr,
+     true},
+    {"in place, file-size limit", in_place_size_limit, expect::refused, system_text(EFBIG), 0,
+     false, nullptr, nullptr, true},
     {"unwritable file", unwritable_file, expect::refused, system_text(EACCES)},
     {"NUL in the path", nul_in_path, expect::refused,
      QStringLiteral("Invalid character in the path")},
@@ -308,18 +328,11 @@ const fault_row faults[] = {
     {"mode kept", mode_0640, expect::saved, {}, 0, false, nullptr, mode_still_0640},
 };
 
-// Rows that need a new entry in the folder, or none, only mean something for a program that
-// replaces its outputs: appending to an existing log needs no new entry.
-bool needs_a_new_entry(const fault_row& row) {
-    return row.make == immutable_folder || row.make == readonly_folder ||
-           row.make == in_place_size_limit;
-}
-
 bool applies(const fault_row& row, const program_case& program) {
     if (row.only_program != nullptr && QString(row.only_program) != program.name) {
         return false;
     }
-    return program.replaces || !needs_a_new_entry(row);
+    return program.replaces || !row.needs_a_new_entry;
 }
 
 // The old content of every output: a short text or, for the log, an earlier line. On the
