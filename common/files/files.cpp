@@ -31,8 +31,25 @@ constexpr std::string_view now_incomplete = " (written in place; the file is now
     throw file_error(description + ": '" + path + "'");
 }
 
+[[noreturn]] void fail_unsynced(os::error code, std::string_view note, const std::string& path);
+
 std::string describe(os::error code) {
-    return code == os::wrong_type ? "Not a regular file" : os::error_text(code);
+    if (code == os::wrong_type) {
+        return "Not a regular file";
+    }
+    if (code == os::link_not_followed) {
+        return "A link that another user made in a shared folder is not followed";
+    }
+    return os::error_text(code);
+}
+
+// Where the link at `path` leads, or the refusal to follow it.
+std::string followed(const std::string& path) {
+    const os::result<std::string> resolved = os::resolve_link(path);
+    if (resolved.code != 0) {
+        fail(describe(resolved.code), path);
+    }
+    return resolved.value;
 }
 
 // Refuses an existing target that is not a regular file, before anything is opened; what the
@@ -139,13 +156,18 @@ os::error name_temporary(temporary_file& temporary) {
     return code;
 }
 
-// Writes, syncs and renames the temporary file over the target. Throws on any failure, with
-// the temporary file gone (or the box saying it could not be removed).
-void commit_temporary(temporary_file temporary, const std::string& target, std::string_view bytes,
+// Removes a temporary file that won't be used; whether it is gone.
+bool discard(temporary_file& temporary) {
+    temporary.file.close();
+    return temporary.path.empty() || os::remove(temporary.path) == 0;
+}
+
+// Writes, syncs and renames the temporary file over the target; false, with the temporary
+// file gone, when the folder refuses the rename over an existing target (a sticky folder and
+// someone else's file), which the caller then writes in place. Throws on any other failure,
+// with the temporary file gone (or the box saying it could not be removed).
+bool commit_temporary(temporary_file temporary, const std::string& target, std::string_view bytes,
                       bool replaces, const std::string& shown) {
-    if (replaces) {
-        os::copy_metadata(temporary.file, target);
-    }
     os::error code = os::write_at(temporary.file, 0, bytes);
     if (code == 0) {
         code = os::sync(temporary.file);
@@ -157,16 +179,20 @@ void commit_temporary(temporary_file temporary, const std::string& target, std::
     temporary.file.close();
     if (code == 0) {
         code = os::rename_over(temporary.path, target);
+        if (code != 0 && replaces && os::is_refused_entry(code) && discard(temporary)) {
+            return false;
+        }
     }
     if (code != 0) {
-        const bool left = !temporary.path.empty() && os::remove(temporary.path) != 0;
+        const bool left = !discard(temporary);
         fail(describe(code) +
                  (left ? " (and the temporary file beside it could not be removed)" : ""),
              shown);
     }
     if (const os::error synced = os::sync_folder(temporary.folder)) {
-        fail(describe(synced) + std::string(file_not_safe_yet), shown);
+        fail_unsynced(synced, file_not_safe_yet, shown);
     }
+    return true;
 }
 
 // The file's old bytes put back after a failed overwrite; whether that worked.
@@ -187,9 +213,14 @@ void write_in_place(const std::string& target, std::string_view bytes, const std
         fail(describe(opened.code), shown);
     }
     const os::file_handle& file = opened.value;
+    // The same lock as the log's: two saves in place at once would interleave their bytes.
+    os::error code = os::lock_exclusive(file);
+    if (code != 0) {
+        fail(describe(code), shown);
+    }
     const os::result<std::uint64_t> old_size = os::end_offset(file);
     std::string old_bytes(can_restore ? old_size.value : 0, '\0');
-    os::error code = old_size.code;
+    code = old_size.code;
     if (code == 0 && can_restore) {
         code = os::read_at(file, 0, old_bytes);
     }
@@ -221,14 +252,62 @@ void write_in_place(const std::string& target, std::string_view bytes, const std
     }
 }
 
+[[noreturn]] void fail_unsynced(os::error code, std::string_view note, const std::string& path) {
+    throw not_yet_safe(describe(code) + std::string(note) + ": '" + path + "'");
+}
+
+// The offset just past the log's last line end (0 when it has none), reading back from its
+// end; the log is `size` bytes long.
+os::result<std::uint64_t> last_line_end(const os::file_handle& log, std::uint64_t size) {
+    constexpr std::uint64_t chunk = 64 * 1024;
+    std::uint64_t end = size;
+    while (end > 0) {
+        const std::uint64_t begin = end > chunk ? end - chunk : 0;
+        std::string bytes(end - begin, '\0');
+        if (const os::error code = os::read_at(log, begin, bytes)) {
+            return {0, code};
+        }
+        if (const std::size_t at = bytes.rfind('\n'); at != std::string::npos) {
+            return {begin + at + 1, 0};
+        }
+        end = begin;
+    }
+    return {0, 0};
+}
+
+// A log that does not end in a line end holds the start of a line that a crash broke off
+// (never reported saved): it is cut back to its last line end, so that the next line begins
+// a line of its own. Where the log can't be cut (an append-only file), the line is given a
+// line end in front instead. A log this process may not read is taken as it is. Gives the
+// log's end after that, where the line begins.
+std::uint64_t make_whole(const os::file_handle& log, std::uint64_t size, bool readable,
+                         std::string& line) {
+    std::string last(1, '\0');
+    if (size == 0 || !readable || os::read_at(log, size - 1, last) != 0 || last == "\n") {
+        return size;
+    }
+    const os::result<std::uint64_t> whole = last_line_end(log, size);
+    if (whole.code == 0 && os::set_size(log, whole.value) == 0) {
+        return whole.value;
+    }
+    const bool crlf = line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0;
+    line.insert(0, crlf ? "\r\n" : "\n");
+    return size;
+}
+
 } // namespace
 
 void replace(const std::string& path, std::string_view bytes) {
     check_nameable(path);
-    const std::string target = os::resolve_link(path);
+    const std::string target = followed(path);
     const os::file_facts facts = usable_target(target, path);
     if (facts.exists && facts.denied != 0) {
         fail(describe(facts.denied), path);
+    }
+    // A rename would leave the file's other names with the old bytes.
+    if (facts.exists && facts.links > 1) {
+        write_in_place(target, bytes, path);
+        return;
     }
     const std::string folder = folder_part(target);
     remove_stale_temporaries(folder);
@@ -241,42 +320,95 @@ void replace(const std::string& path, std::string_view bytes) {
         }
         fail(describe(temporary.code), path);
     }
-    commit_temporary(std::move(temporary.value), target, bytes, facts.exists, path);
+    if (facts.exists) {
+        // A new file that can't be given the old one's owner, group and mode would take the
+        // file away from its owner (a colleague's save in a group folder).
+        const os::result<bool> kept = os::copy_metadata(temporary.value.file, target);
+        if (kept.code != 0) {
+            const bool left = !discard(temporary.value);
+            fail(describe(kept.code) +
+                     (left ? " (and the temporary file beside it could not be removed)" : ""),
+                 path);
+        }
+        if (!kept.value) {
+            discard(temporary.value); // one left behind is removed by a later save, once stale
+            write_in_place(target, bytes, path);
+            return;
+        }
+    }
+    if (!commit_temporary(std::move(temporary.value), target, bytes, facts.exists, path)) {
+        write_in_place(target, bytes, path);
+    }
 }
 
 // Under the lock no other save appends, so the log's end before the write is where this line
 // begins, and cutting back to it removes this line and nothing else.
-void append_line(const std::string& path, std::string_view line) {
+void append_line(const std::string& path, std::string_view given_line) {
     check_nameable(path);
-    const os::file_facts facts = usable_target(path, path);
-    os::result<os::file_handle> opened = os::open_for_appending(path);
+    const std::string target = followed(path);
+    const os::file_facts facts = usable_target(target, path);
+    os::result<os::file_handle> opened = os::open_for_appending(path, true);
+    const bool readable = opened.code == 0;
+    if (os::is_refused_entry(opened.code)) { // a log this user may write but not read
+        opened = os::open_for_appending(path, false);
+    }
     if (opened.code != 0) {
         fail(describe(opened.code), path);
     }
     const os::file_handle& log = opened.value;
     os::error code = os::lock_exclusive(log);
-    const os::result<std::uint64_t> start = os::end_offset(log);
+    const os::result<std::uint64_t> end = os::end_offset(log);
     if (code == 0) {
-        code = start.code;
+        code = end.code;
     }
     if (code != 0) {
         fail(describe(code), path);
     }
-    code = os::write_at(log, start.value, line);
+    std::string line(given_line);
+    const std::uint64_t start = make_whole(log, end.value, readable, line);
+    code = os::write_at(log, start, line);
     if (code == 0) {
         code = os::sync(log);
     }
     if (code != 0) {
-        const bool cut = os::set_size(log, start.value) == 0 && os::sync(log) == 0;
+        // Only bytes of the line that are really there need cutting off again.
+        const os::result<std::uint64_t> reached = os::end_offset(log);
+        const bool nothing_written = reached.code == 0 && reached.value <= start;
+        const bool cut = nothing_written || (os::set_size(log, start) == 0 && os::sync(log) == 0);
         fail(describe(code) +
                  (cut ? "" : " (and the incomplete line could not be removed from the log)"),
              path);
     }
     opened.value.close(); // the line is durable; the close can't take that back
     if (!facts.exists) {
-        if (const os::error synced = os::sync_folder(folder_part(path))) {
-            fail(describe(synced) + std::string(line_not_safe_yet), path);
+        // The new entry is in the folder of the file the path leads to.
+        if (const os::error synced = os::sync_folder(folder_part(target))) {
+            fail_unsynced(synced, line_not_safe_yet, path);
         }
+    }
+}
+
+bool exists(const std::string& path) {
+    if (!path_refusal(path).empty()) {
+        return false;
+    }
+    const os::result<os::file_facts> examined = os::examine(path);
+    return examined.code == 0 && examined.value.exists;
+}
+
+void output_set::replace(const std::string& path, std::string_view bytes) {
+    try {
+        files::replace(path, bytes);
+    } catch (const not_yet_safe& unsynced) {
+        if (!unsynced_) {
+            unsynced_ = unsynced;
+        }
+    }
+}
+
+void output_set::finish() {
+    if (unsynced_) {
+        throw *unsynced_;
     }
 }
 

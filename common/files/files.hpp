@@ -1,12 +1,13 @@
 // The save layer: every output of the suite (drawings, the corner report, the conversion log)
-// is written through these two functions.
+// is written through replace and append_line.
 //
 // The save contract: after a save, the target holds either its old bytes or the complete new
 // bytes, and the message box says which. A save that returns has written the complete new
 // bytes and made them durable; a save that throws has left the old bytes (or no file, when
 // there was none), except where its description says otherwise: the new bytes are in place
-// but the folder could not be synced ("not yet safe on disk"), a clean-up failed after the
-// failure, or the one case described at replace.
+// but the folder could not be synced ("not yet safe on disk", thrown as not_yet_safe), a
+// clean-up failed after the failure, or a save written in place (see replace) whose old bytes
+// could not be put back.
 //
 // Both functions take the path as UTF-8, exactly as the user gave it, and throw file_error
 // whose description is the system's description, or the reason the path was refused, followed
@@ -17,32 +18,56 @@
 // Interrupted system calls are retried; a step that fails after the data is durable (a close)
 // does not turn the save into a failure.
 //
+// A symbolic link is followed only as the kernel would let this process follow it: with
+// fs.protected_symlinks on, a link in a sticky folder that all may write to, made by neither
+// this user nor the folder's owner (one planted by another user), is refused and the file it
+// points to is left untouched.
+//
 // This file is Qt-free; the OS layer below it is POSIX, or Win32 under _WIN32.
 #pragma once
 
+#include "common/core/failures.hpp"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace suite::files {
 
-// Replaces (or creates) the file at `path` with `bytes`: writes a temporary file beside the
-// target (on Linux one without a name, which can't outlive a crash, named only just before
-// the rename), checks every write, syncs, renames it over the target and syncs the folder; any
-// failure removes the temporary file and leaves the target untouched. Temporary files that a
-// crash left in the folder (named ".sheet-tools-*.partial", and untouched for an hour) are
-// removed when the next save into that folder begins. A symbolic link stays a link: the file
-// it points to is replaced, its temporary file made beside that file. The replaced file keeps
-// what the process may give it of the old one: permission bits, owner, extended attributes.
-// An existing target that the user can't write is refused, as a read-only mark is meant to
-// protect it.
+// A save whose new bytes are in place (or whose line is in the log) but whose folder could
+// not be synced: the entry may still be lost to a power cut.
+struct not_yet_safe : file_error {
+    using file_error::file_error;
+};
+
+// Replaces (or creates) the file at `path` with `bytes`.
 //
-// When the folder takes no new entries (a folder without write permission, or an immutable
-// one) but the existing file itself is writable, the file is written in place, the only case
-// where the replacement can't be atomic (a crash in the middle tears it): all its old bytes
-// are read first; the file is grown to its new length (a full disk or a size limit shows
-// here, and the growth is cut off again), then overwritten, cut to the new length and synced.
-// A failure after that writes every old byte back; if even that fails, the description says
-// that the file is incomplete.
+// Atomic (a crash leaves the old bytes or the new ones, never a mix): a new file, and an
+// existing one that a rename can replace without changing what it is. The new bytes go to a
+// temporary file beside the target (on Linux one without a name, which can't outlive a crash,
+// named only just before the rename), every write checked, synced, renamed over the target,
+// and the folder synced; any failure removes the temporary file and leaves the target
+// untouched. Temporary files that a crash left in the folder (named ".sheet-tools-*.partial",
+// and untouched for an hour) are removed when the next save into that folder begins. A
+// symbolic link stays a link: the file it points to is replaced, its temporary file made
+// beside that file. The new file is given the old one's owner, group, permission bits and
+// extended attributes. An existing target that the user can't write is refused, as a
+// read-only mark is meant to protect it.
+//
+// Written in place, not atomic (a crash in the middle tears the file), wherever a rename
+// would change the file or can't be made, so that its owner keeps it:
+// - the file has other names (hard links), which a rename would leave with the old bytes;
+// - the new file can't be given the old one's owner, group or permission bits (a colleague's
+//   save of a file in a group folder: only root may give a file away);
+// - the folder takes no new entries (no write permission, or immutable) or refuses the
+//   rename over the file (a sticky folder and someone else's file), but the file itself is
+//   writable.
+// On Windows only the first and third apply. In place, the file is held under the same
+// exclusive lock as the log, so that two such saves at once can't mix their bytes; all its
+// old bytes are read first; the file is grown to its new length (a full disk or a size limit
+// shows here, and the growth is cut off again), then overwritten, cut to the new length and
+// synced. A failure after that writes every old byte back; if even that fails, the
+// description says that the file is incomplete.
 void replace(const std::string& path, std::string_view bytes);
 
 // Appends one whole line to the log at `path`, creating it when missing. The log is held
@@ -50,6 +75,28 @@ void replace(const std::string& path, std::string_view bytes);
 // the cut-back, so that several programs appending to one log never interleave within a line:
 // a line that can't be written whole (a full disk, a size limit) is cut off again, back to the
 // log's end before it, which under the lock is nobody else's line, and the failure is reported.
+// A log that does not end in a line end holds the start of a line that a crash broke off and
+// that was never reported saved: under the lock it is first cut back to its last line end (or,
+// in a log that can't be cut, such as an append-only file, the line is given a line end in
+// front), so that every line reported saved is a line of its own. A new log's entry is synced
+// in the folder where it was made, the folder of the file a link leads to.
 void append_line(const std::string& path, std::string_view line);
+
+// Whether something is at `path` (links followed), retrying interrupted calls. A path that
+// can't be examined, or that the platform can't name a file by, counts as missing.
+bool exists(const std::string& path);
+
+// The outputs of one run, saved in order. A save whose new bytes are in place but whose
+// folder could not be synced doesn't stop the ones after it: they are written too, and
+// finish() then throws that failure (the first one's). Any other failure is thrown at once,
+// so that an output after a failed one keeps its old bytes and the box names the failed one.
+class output_set {
+  public:
+    void replace(const std::string& path, std::string_view bytes);
+    void finish();
+
+  private:
+    std::optional<not_yet_safe> unsynced_;
+};
 
 } // namespace suite::files

@@ -24,6 +24,8 @@ using native_handle = int;
 // Codes of this layer's own, outside the platform's range.
 inline constexpr error wrong_type = static_cast<error>(-2); // not a regular file
 inline constexpr error no_unnamed_files = static_cast<error>(-3);
+// A link in a shared folder that the kernel would not let this process follow.
+inline constexpr error link_not_followed = static_cast<error>(-4);
 
 // An open file, closed when the handle goes; move-only.
 class file_handle {
@@ -75,8 +77,8 @@ struct file_facts {
     bool exists = false;
     bool regular = false;
     bool folder = false;
-    error denied = 0; // why the file may not be written, or 0
-    std::uint64_t size = 0;
+    error denied = 0;        // why the file may not be written, or 0
+    std::uint64_t links = 1; // the names the file has (hard links)
 };
 
 std::string error_text(error code);
@@ -87,8 +89,11 @@ bool is_taken(error code);
 
 // What the path names, following links, without opening it for reading or writing.
 result<file_facts> examine(const std::string& path);
-// The file a link leads to (through any chain of links), or `path` itself.
-std::string resolve_link(const std::string& path);
+// The file a link leads to (through any chain of links), or `path` itself. A link that the
+// kernel would refuse to follow for this process (fs.protected_symlinks: a link in a sticky,
+// world-writable folder, made by neither this user nor the folder's owner) gives
+// link_not_followed.
+result<std::string> resolve_link(const std::string& path);
 
 // A new file with no name in `folder` that vanishes with the process unless it is named
 // (POSIX O_TMPFILE); no_unnamed_files where the platform or the file system has none.
@@ -97,16 +102,18 @@ result<file_handle> create_unnamed(const std::string& folder);
 error name_unnamed(const file_handle& file, const std::string& path);
 // A new file at `path`, which must not exist yet.
 result<file_handle> create_new(const std::string& path);
-// Gives `file` what it may of the file at `original`: owner, permission bits, extended
-// attributes (ACLs among them). Where the process may not set one of them, it is left out.
-void copy_metadata(const file_handle& file, const std::string& original);
+// Gives `file` what it may of the file at `original`: owner, group, permission bits, extended
+// attributes (ACLs among them). Where the process may not set one of them, it is left out;
+// the value says whether the new file now has the original's owner, group and permission
+// bits, which a rename over the original must keep.
+result<bool> copy_metadata(const file_handle& file, const std::string& original);
 
 // An existing regular file opened for writing, and for reading as well when `for_reading`;
 // anything else gives wrong_type, and a pipe is never waited on.
 result<file_handle> open_existing(const std::string& path, bool for_reading);
-// The file at `path` opened for appending, created when missing; wrong_type unless it is a
-// regular file, and a pipe is never waited on.
-result<file_handle> open_for_appending(const std::string& path);
+// The file at `path` opened for appending, and for reading as well when `for_reading`,
+// created when missing; wrong_type unless it is a regular file, and a pipe is never waited on.
+result<file_handle> open_for_appending(const std::string& path, bool for_reading);
 // Waits for the one exclusive lock on the file; it lasts until the handle closes.
 error lock_exclusive(const file_handle& file);
 result<std::uint64_t> end_offset(const file_handle& file);

@@ -123,27 +123,58 @@ result<file_facts> examine(const std::string& path) {
     facts.exists = true;
     facts.regular = S_ISREG(info.st_mode);
     facts.folder = S_ISDIR(info.st_mode);
-    facts.size = static_cast<std::uint64_t>(info.st_size);
+    facts.links = static_cast<std::uint64_t>(info.st_nlink);
     if (retried([&] { return ::access(path.c_str(), W_OK); }) != 0) {
         facts.denied = last_error();
     }
     return {facts, 0};
 }
 
+// Whether the kernel refuses to follow links that others planted in shared folders
+// (fs.protected_symlinks); where the setting can't be read, Linux's default, on.
+bool kernel_protects_links() {
+    const file_handle setting(
+        retried([] { return ::open("/proc/sys/fs/protected_symlinks", O_RDONLY | O_CLOEXEC); }));
+    char value = '1';
+    if (setting.is_open()) {
+        retried([&] { return ::read(setting.native(), &value, 1); });
+    }
+    return value != '0';
+}
+
+// The kernel's rule for following the link `link` (whose facts are `info`): in a folder that
+// is both sticky and writable by all, only a link made by this user or by the folder's owner
+// is followed.
+bool may_follow(const std::string& link, const struct stat& info) {
+    if (info.st_uid == ::geteuid() || !kernel_protects_links()) {
+        return true;
+    }
+    struct stat folder {};
+    if (retried([&] { return ::stat(folder_or_here(folder_part(link)), &folder); }) != 0) {
+        return true; // the kernel's own lookup then decides
+    }
+    const mode_t shared = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & shared) != shared || folder.st_uid == info.st_uid;
+}
+
 // A link to a missing file leads to the path where that file would be made, as a link's
-// target is created there.
-std::string resolve_link(const std::string& path) {
+// target is created there. The layer follows links itself, so that a link stays a link;
+// it follows them only as the kernel would.
+result<std::string> resolve_link(const std::string& path) {
     std::string current = path;
     for (int depth = 0; depth < 40; ++depth) {
         struct stat info {};
         if (retried([&] { return ::lstat(current.c_str(), &info); }) != 0 ||
             !S_ISLNK(info.st_mode)) {
-            return current;
+            return {current, 0};
+        }
+        if (!may_follow(current, info)) {
+            return {current, link_not_followed};
         }
         std::string target(PATH_MAX, '\0');
         const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
         if (length <= 0) {
-            return current;
+            return {current, 0};
         }
         target.resize(static_cast<std::size_t>(length));
         if (target.front() != '/') {
@@ -152,7 +183,7 @@ std::string resolve_link(const std::string& path) {
         }
         current = target;
     }
-    return current;
+    return {current, 0};
 }
 
 result<file_handle> create_unnamed(const std::string& folder) {
@@ -202,19 +233,31 @@ result<file_handle> create_new(const std::string& path) {
 }
 
 // Owner first, as a change of owner clears the set-user-ID and set-group-ID bits that the
-// mode then puts back.
-void copy_metadata(const file_handle& file, const std::string& original) {
+// mode then puts back. A user who may not give the file away may still give it the group,
+// when they are in it.
+result<bool> copy_metadata(const file_handle& file, const std::string& original) {
     struct stat info {};
     if (retried([&] { return ::stat(original.c_str(), &info); }) != 0) {
-        return;
+        return {false, last_error()};
     }
     struct stat made {};
-    if (retried([&] { return ::fstat(file.native(), &made); }) == 0 &&
-        (made.st_uid != info.st_uid || made.st_gid != info.st_gid)) {
-        retried([&] { return ::fchown(file.native(), info.st_uid, info.st_gid); });
+    if (retried([&] { return ::fstat(file.native(), &made); }) != 0) {
+        return {false, last_error()};
+    }
+    if (made.st_uid != info.st_uid || made.st_gid != info.st_gid) {
+        if (retried([&] { return ::fchown(file.native(), info.st_uid, info.st_gid); }) != 0 &&
+            made.st_gid != info.st_gid) {
+            retried([&] { return ::fchown(file.native(), static_cast<uid_t>(-1), info.st_gid); });
+        }
     }
     retried([&] { return ::fchmod(file.native(), info.st_mode & 07777); });
     copy_attributes(file.native(), original);
+    if (retried([&] { return ::fstat(file.native(), &made); }) != 0) {
+        return {false, last_error()};
+    }
+    return {made.st_uid == info.st_uid && made.st_gid == info.st_gid &&
+                (made.st_mode & 07777) == (info.st_mode & 07777),
+            0};
 }
 
 result<file_handle> open_existing(const std::string& path, bool for_reading) {
@@ -222,8 +265,9 @@ result<file_handle> open_existing(const std::string& path, bool for_reading) {
     return open_checked(path, access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
 
-result<file_handle> open_for_appending(const std::string& path) {
-    return open_checked(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+result<file_handle> open_for_appending(const std::string& path, bool for_reading) {
+    const int access = for_reading ? O_RDWR : O_WRONLY;
+    return open_checked(path, access | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
 }
 
 error lock_exclusive(const file_handle& file) {

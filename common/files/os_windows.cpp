@@ -147,32 +147,34 @@ result<file_facts> examine(const std::string& path) {
         return {{}, GetLastError()};
     }
     facts.regular = GetFileType(handle.native()) == FILE_TYPE_DISK;
-    LARGE_INTEGER size{};
-    if (facts.regular && GetFileSizeEx(handle.native(), &size)) {
-        facts.size = static_cast<std::uint64_t>(size.QuadPart);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (facts.regular && GetFileInformationByHandle(handle.native(), &information)) {
+        facts.links = information.nNumberOfLinks;
     }
     return {facts, 0};
 }
 
-std::string resolve_link(const std::string& path) {
+// Windows decides itself which links a process may follow (its symbolic link evaluation
+// policy); a link it lets the probe open leads to the file it names.
+result<std::string> resolve_link(const std::string& path) {
     const std::wstring name = wide(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-        return path;
+        return {path, 0};
     }
     const file_handle handle(probe(name));
     if (!handle.is_open()) {
-        return path;
+        return {path, 0};
     }
     std::wstring final_name(32768, L'\0');
     const DWORD length = GetFinalPathNameByHandleW(handle.native(), final_name.data(),
                                                    static_cast<DWORD>(final_name.size()),
                                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     if (length == 0 || length >= final_name.size()) {
-        return path;
+        return {path, 0};
     }
     final_name.resize(length);
-    return narrow(final_name);
+    return {narrow(final_name), 0};
 }
 
 // Windows has no file without a name that can be given one later.
@@ -191,13 +193,15 @@ result<file_handle> create_new(const std::string& path) {
 
 // The original's kept attributes and creation time, given to the new file before it
 // replaces the original. ReplaceFileW carries them over itself (with the security descriptor
-// and alternate data streams) where the system implements that; wine's does not.
-void copy_metadata(const file_handle& file, const std::string& original) {
+// and alternate data streams) where the system implements that; wine's does not. Owner and
+// permissions are the security descriptor's, which ReplaceFileW keeps: the rename keeps what
+// it must.
+result<bool> copy_metadata(const file_handle& file, const std::string& original) {
     WIN32_FILE_ATTRIBUTE_DATA old{};
     FILE_BASIC_INFO info{};
     if (!GetFileAttributesExW(wide(original).c_str(), GetFileExInfoStandard, &old) ||
         !GetFileInformationByHandleEx(file.native(), FileBasicInfo, &info, sizeof info)) {
-        return;
+        return {true, 0};
     }
     info.FileAttributes =
         (info.FileAttributes & ~kept_attributes) | (old.dwFileAttributes & kept_attributes);
@@ -207,6 +211,7 @@ void copy_metadata(const file_handle& file, const std::string& original) {
     info.CreationTime.LowPart = old.ftCreationTime.dwLowDateTime;
     info.CreationTime.HighPart = static_cast<LONG>(old.ftCreationTime.dwHighDateTime);
     SetFileInformationByHandle(file.native(), FileBasicInfo, &info, sizeof info);
+    return {true, 0};
 }
 
 result<file_handle> open_existing(const std::string& path, bool for_reading) {
@@ -217,8 +222,9 @@ result<file_handle> open_existing(const std::string& path, bool for_reading) {
 
 // Write access rather than append-only access, so that a line that can't be written whole
 // can be cut off again through the same handle, under the same lock.
-result<file_handle> open_for_appending(const std::string& path) {
-    return checked_disk_file(CreateFileW(wide(path).c_str(), GENERIC_WRITE,
+result<file_handle> open_for_appending(const std::string& path, bool for_reading) {
+    const DWORD access = GENERIC_WRITE | (for_reading ? GENERIC_READ : 0);
+    return checked_disk_file(CreateFileW(wide(path).c_str(), access,
                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                          FILE_ATTRIBUTE_NORMAL, nullptr));
 }
@@ -287,12 +293,12 @@ error sync(const file_handle& file) {
     return outcome(FlushFileBuffers(file.native()));
 }
 
+namespace {
+
 // An existing target is replaced with ReplaceFileW, which keeps what Windows keeps with a
 // file (attributes, creation time, security descriptor, alternate data streams); a missing
 // one is a plain rename. Either way the target holds its old bytes or all the new ones.
-error rename_over(const std::string& from, const std::string& to) {
-    const std::wstring source = full_name(from);
-    const std::wstring target = full_name(to);
+error rename_once(const std::wstring& source, const std::wstring& target) {
     if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
         return outcome(MoveFileExW(source.c_str(), target.c_str(), rename_flags));
     }
@@ -318,6 +324,43 @@ error rename_over(const std::string& from, const std::string& to) {
         return ERROR_SHARING_VIOLATION;
     }
     return code;
+}
+
+// A file read-only or a folder refuses a rename for good; "Access denied" on anything else
+// may be a program that holds the file for a moment.
+bool refuses_for_good(const std::wstring& name) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0;
+}
+
+bool may_pass(error code, const std::wstring& source, const std::wstring& target) {
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) {
+        return true;
+    }
+    return code == ERROR_ACCESS_DENIED && !refuses_for_good(target) && !refuses_for_good(source);
+}
+
+// How long a replace waits in all for a program that holds the new file or the target for
+// a moment right after it was written or renamed (a virus scanner, the search indexer, a
+// backup or cloud-sync client), in steps that grow by one each time.
+constexpr ULONGLONG rename_patience_ms = 1000;
+constexpr DWORD rename_step_ms = 10;
+
+} // namespace
+
+error rename_over(const std::string& from, const std::string& to) {
+    const std::wstring source = full_name(from);
+    const std::wstring target = full_name(to);
+    const ULONGLONG deadline = GetTickCount64() + rename_patience_ms;
+    for (DWORD step = 1;; ++step) {
+        const error code = rename_once(source, target);
+        const ULONGLONG now = GetTickCount64();
+        if (code == 0 || !may_pass(code, source, target) || now >= deadline) {
+            return code;
+        }
+        Sleep(static_cast<DWORD>(std::min<ULONGLONG>(step * rename_step_ms, deadline - now)));
+    }
 }
 
 error remove(const std::string& path) {
