@@ -3,9 +3,46 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace suite {
 namespace {
+
+// Held by a window: the widget its boxes leave in sight.
+class sight_keeper final : public QObject {
+  public:
+    sight_keeper(QObject* window, QWidget* widget) : QObject(window), widget(widget) {
+        setObjectName(QString::fromLatin1(name));
+    }
+    // Found by name: the class has no meta-object of its own for findChild to cast by.
+    static constexpr const char* name = "suite_sight_keeper";
+    QPointer<QWidget> widget;
+};
+
+// Places `box` below `kept`, or above it where the screen has no room below, centred on the
+// window; where neither fits, the box keeps its usual place over the window's centre.
+void place_clear_of(QMessageBox& box, const QWidget* kept) {
+    box.adjustSize();
+    const QSize size = box.size();
+    const QRect screen = kept->screen()->availableGeometry();
+    const QRect area(kept->mapToGlobal(QPoint(0, 0)), kept->size());
+    const int gap = 8;
+    // Room for the title bar, which the window manager adds above the box's contents.
+    const int title_bar = 2 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    int x = kept->window()->geometry().center().x() - size.width() / 2;
+    x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - size.width()));
+    const int below = area.bottom() + 1 + gap;
+    const int above = area.top() - gap - size.height() - title_bar;
+    if (below + title_bar + size.height() <= screen.bottom() + 1) {
+        box.move(x, below);
+    } else if (above >= screen.top()) {
+        box.move(x, above);
+    }
+}
 
 // The window a modal dialog opened over is made active again when the dialog closes, so that
 // the keyboard goes on where the handler left the focus; not every platform does so by itself.
@@ -35,6 +72,9 @@ class qt_dialogs final : public dialogs {
         // would be rendered); the box is built here to set it.
         QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
         box.setTextFormat(format);
+        if (const QWidget* kept = parent != nullptr ? kept_in_sight(parent->window()) : nullptr) {
+            place_clear_of(box, kept);
+        }
         box.exec();
         give_back_focus(parent);
     }
@@ -71,6 +111,16 @@ qt_dialogs& qt_instance() {
 dialogs* installed = nullptr;
 
 } // namespace
+
+void keep_in_sight_of_boxes(QWidget* widget) {
+    new sight_keeper(widget->window(), widget);
+}
+
+QWidget* kept_in_sight(const QWidget* window) {
+    const auto* keeper = static_cast<const sight_keeper*>(window->findChild<QObject*>(
+        QString::fromLatin1(sight_keeper::name), Qt::FindDirectChildrenOnly));
+    return keeper != nullptr ? keeper->widget.data() : nullptr;
+}
 
 dialogs& current_dialogs() {
     if (installed != nullptr) {

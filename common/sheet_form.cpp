@@ -1,5 +1,6 @@
 #include "common/sheet_form.hpp"
 
+#include "common/focus_ring.hpp"
 #include "common/key_actions.hpp"
 #include "common/tool_shell.hpp"
 
@@ -55,6 +56,7 @@ QPushButton* make_generate_button(QWidget* root, const sheet_form_style& style) 
         button->setFont(font);
     }
     button->setFixedWidth(chars_wide(button, style.generate_width_chars));
+    show_focus_ring(button);
     return button;
 }
 
@@ -79,6 +81,7 @@ sheet_form build_sheet_form(const sheet_form_style& style, std::function<void()>
                                         : QStringLiteral("ent_dir"));
 
     form.btn_browse = new QPushButton(style.browse_text, form.root);
+    show_focus_ring(form.btn_browse);
     grid->addWidget(padded(form.root, form.btn_browse, 5, style.browse_pad_y, style.browse_pad_y),
                     5, 2);
     QLineEdit* destination = form.destination;
@@ -111,6 +114,7 @@ sheet_form build_sheet_form(const sheet_form_style& style, std::function<void()>
     QWidget::setTabOrder(form.ent_y, form.destination);
     QWidget::setTabOrder(form.destination, form.btn_browse);
     QWidget::setTabOrder(form.btn_browse, form.btn_generate);
+    QWidget::setTabOrder(form.btn_generate, form.link_label);
     return form;
 }
 

@@ -1,5 +1,9 @@
 #include "common/tool_shell.hpp"
 
+#include "common/accessible_roles.hpp"
+#include "common/focus_ring.hpp"
+#include "common/key_actions.hpp"
+
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
@@ -40,6 +44,7 @@ QUrl site_url() {
 QWidget* make_root(const QString& title) {
     auto* root = new QWidget;
     root->setWindowTitle(title);
+    present_as_frame(root);
     return root;
 }
 
@@ -52,6 +57,12 @@ QLabel* make_site_link(QWidget* root) {
     link->setStyleSheet(QStringLiteral("color: blue;"));
     link->setCursor(Qt::PointingHandCursor);
     link->installEventFilter(new link_press_filter(link));
+    // Reached by Tab, opened by Enter or Space, its focus shown in a margin kept for the rings.
+    link->setFocusPolicy(Qt::TabFocus);
+    link->setMargin(2 * focus_ring_width);
+    show_focus_ring(link);
+    on_enter(link, open_link, /*space_too=*/true);
+    present_as_link(link, open_link);
     return link;
 }
 

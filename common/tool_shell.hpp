@@ -29,7 +29,9 @@ QUrl site_url();
 QWidget* make_root(const QString& title);
 
 // The site link: site_address in blue Arial 14 underlined, a pointing-hand cursor, and a
-// press of the left mouse button calls open_link. Parent is `root`; the caller places it.
+// press of the left mouse button calls open_link, as do Enter and Space when it has the focus.
+// It takes the focus by Tab and presents itself as a link. Parent is `root`; the caller places
+// it and puts it into the Tab order.
 QLabel* make_site_link(QWidget* root);
 
 // Opens site_url in the user's browser. Reports nothing, whatever happens.

@@ -4,6 +4,7 @@
 #include "pointshift/log_line.hpp"
 
 #include "common/files/files.hpp"
+#include "common/focus_ring.hpp"
 #include "common/key_actions.hpp"
 #include "common/tool_shell.hpp"
 
@@ -50,8 +51,11 @@ QLineEdit* add_entry(QVBoxLayout* stack, const QString& label_text, const QStrin
 QPushButton* make_convert_button() {
     auto* button = new QPushButton(QStringLiteral("Convert"), root);
     button->setObjectName(QStringLiteral("btn_convert"));
+    // With a border of its own the button is drawn flat, in the green it names; the style's
+    // gradient would make it lighter.
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: green; color: white; "
-                                         "padding: 4px 12px; }"));
+                                         "border: none; padding: 4px 12px; }"));
+    suite::show_focus_ring(button);
     QObject::connect(button, &QPushButton::clicked, [] { perform_conversion(); });
     return button;
 }
@@ -63,6 +67,12 @@ QLabel* make_result_label() {
     font.setBold(true);
     label->setFont(font);
     label->setAlignment(Qt::AlignHCenter);
+    // Reached by Tab and selectable, so that the coordinates can be copied; its focus shown
+    // in a margin kept for the rings.
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
+    label->setMargin(2 * suite::focus_ring_width);
+    suite::show_focus_ring(label);
     return label;
 }
 
@@ -71,6 +81,12 @@ void show_result(const grid_point& point) {
         QStringLiteral("X: ") + QString::fromStdString(suite::fixed3_text(point.easting)) +
         QStringLiteral("\nY: ") + QString::fromStdString(suite::fixed3_text(point.northing)));
     result_label->setStyleSheet(QStringLiteral("color: blue;"));
+    // A screen reader speaks what takes the focus: the new result does, also when it had the
+    // focus already.
+    if (result_label->hasFocus()) {
+        result_label->clearFocus();
+    }
+    result_label->setFocus(Qt::OtherFocusReason);
 }
 
 // The log file chosen in the save-as dialog, or nothing when the user cancelled. The log is
@@ -108,6 +124,7 @@ QWidget* build_window() {
     stack_centred(stack, btn_convert, 20, 20);
     result_label = make_result_label();
     stack_centred(stack, result_label, 0, 0);
+    suite::keep_in_sight_of_boxes(result_label);
 
     // The site link sits against the bottom edge, stretched across the width.
     footer = suite::make_site_link(root);
@@ -122,6 +139,8 @@ QWidget* build_window() {
 
     QWidget::setTabOrder(entry_lat, entry_lon);
     QWidget::setTabOrder(entry_lon, btn_convert);
+    QWidget::setTabOrder(btn_convert, result_label);
+    QWidget::setTabOrder(result_label, footer);
     return root;
 }
 

@@ -6,6 +6,7 @@
 #include "rectwright/rectwright_window.hpp"
 #include "tests/support/keyboard.hpp"
 #include "tests/support/real_box.hpp"
+#include "tests/support/screen_colours.hpp"
 #include "tests/support/tab_order.hpp"
 #include "tests/support/window_fixture.hpp"
 
@@ -124,11 +125,12 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
     }
 
     // The controls a keyboard user reaches, by number: the five fields, the destination,
-    // Browse, Generate.
+    // Browse, Generate, the site link.
     QWidget* control(int index) const {
-        const std::array<QWidget*, 8> controls{
-            form().ent_width, form().ent_height,  form().ent_scale,  form().ent_x,
-            form().ent_y,     form().destination, form().btn_browse, form().btn_generate};
+        const std::array<QWidget*, 9> controls{
+            form().ent_width,  form().ent_height,   form().ent_scale,
+            form().ent_x,      form().ent_y,        form().destination,
+            form().btn_browse, form().btn_generate, form().link_label};
         return controls.at(static_cast<std::size_t>(index));
     }
 
@@ -362,7 +364,8 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
     }
 
     // A key on the focused control does what a click does: Enter of the main keyboard or the
-    // keypad in every field and on Generate generates, on Browse it browses.
+    // keypad in every field and on Generate generates, on Browse it browses; Enter and Space
+    // on the site link open the site.
     void keys_on_the_focused_control_act_as_a_click_data() {
         QTest::addColumn<int>("program_index");
         QTest::addColumn<int>("control_index");
@@ -380,6 +383,10 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
                 << p << 3 << int(Qt::Key_Enter) << QStringLiteral("generates");
             QTest::addRow("%s: keypad Enter on Generate", programs[p].name)
                 << p << 7 << int(Qt::Key_Enter) << QStringLiteral("generates");
+            QTest::addRow("%s: Enter on the link", programs[p].name)
+                << p << 8 << int(Qt::Key_Return) << QStringLiteral("opens the site");
+            QTest::addRow("%s: Space on the link", programs[p].name)
+                << p << 8 << int(Qt::Key_Space) << QStringLiteral("opens the site");
         }
     }
     void keys_on_the_focused_control_act_as_a_click() {
@@ -397,7 +404,11 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
 
         const std::size_t dialogs_asked =
             dialogs->save_requests.size() + dialogs->directory_titles.size();
-        if (effect == QStringLiteral("generates")) {
+        if (effect == QStringLiteral("opens the site")) {
+            QCOMPARE(dialogs->opened_urls, std::vector<QUrl>{suite::site_url()});
+            QVERIFY(dialogs->boxes.empty());
+            QVERIFY(files_in_dir().isEmpty());
+        } else if (effect == QStringLiteral("generates")) {
             QCOMPARE(dialogs->boxes.size(), std::size_t{1});
             QCOMPARE(dialogs->boxes[0].title, QStringLiteral("Success"));
             QStringList written = program->outputs;
@@ -441,6 +452,60 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QCOMPARE(caught.title, field < 5 ? QStringLiteral("Error") : QStringLiteral("Warning"));
         QTRY_COMPARE(QApplication::focusWidget(), control(field));
         QCOMPARE(static_cast<QLineEdit*>(control(field))->selectedText(), text);
+    }
+
+    // Browse, Generate and the site link (reached by Tab from Generate) show their focus:
+    // rings that change at least two pixels of every side by 3:1 or more and stand out 3:1 or
+    // more from the window around them, whatever the control's own colours.
+    void focus_shows_on_every_button_and_the_link_data() {
+        QTest::addColumn<int>("program_index");
+        QTest::addColumn<int>("control_index");
+        for (int p = 0; p < int(std::size(programs)); ++p) {
+            QTest::addRow("%s: Browse", programs[p].name) << p << 6;
+            QTest::addRow("%s: Generate", programs[p].name) << p << 7;
+            QTest::addRow("%s: link", programs[p].name) << p << 8;
+        }
+    }
+    void focus_shows_on_every_button_and_the_link() {
+        open_program();
+        QFETCH(int, control_index);
+        QWidget* widget = control(control_index);
+        QVERIFY(test_support::show_active(root.get()));
+        form().ent_width->setFocus(Qt::TabFocusReason);
+        const QImage unfocused = test_support::drawn(widget);
+        QWidget* before = control(control_index - 1);
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), widget);
+        const QImage focused = test_support::drawn(widget);
+        const QImage around = test_support::drawn(root.get());
+        const qreal scale = focused.devicePixelRatio();
+        const QRect at(widget->mapTo(root.get(), QPoint(0, 0)) * scale, focused.size());
+        const test_support::focus_mark mark =
+            test_support::measure_focus_mark(focused, unfocused, around, at);
+        const QString numbers =
+            QStringLiteral("thinnest side %1 px, weakest change %2:1, against the window %3:1")
+                .arg(mark.thinnest_side)
+                .arg(mark.weakest_change, 0, 'f', 2)
+                .arg(mark.weakest_against_window, 0, 'f', 2);
+        QVERIFY2(mark.thinnest_side >= 2 && mark.weakest_change >= 3.0 &&
+                     mark.weakest_against_window >= 3.0,
+                 qPrintable(numbers));
+        qInfo("%s", qPrintable(numbers));
+    }
+
+    // The generate button is drawn flat in the colour it names, its white text at 4.5:1 or
+    // more against it.
+    void generate_is_drawn_flat_in_its_colour_data() { add_program_rows(); }
+    void generate_is_drawn_flat_in_its_colour() {
+        open_program();
+        QVERIFY(test_support::show_active(root.get()));
+        const QImage image = test_support::drawn(form().btn_generate);
+        const QColor fill = test_support::commonest_colour(image);
+        QCOMPARE(fill.name(), QColor(program->generate_background).name());
+        const double text = test_support::strongest_contrast(image, fill);
+        QVERIFY2(text >= 4.5, qPrintable(QStringLiteral("text at %1:1").arg(text)));
+        qInfo("white text at %.2f:1", text);
     }
 
     void the_link_opens_the_site_and_shows_nothing_data() { add_program_rows(); }

@@ -6,15 +6,18 @@
 #include "tests/support/expected_line_end.hpp"
 #include "tests/support/keyboard.hpp"
 #include "tests/support/real_box.hpp"
+#include "tests/support/screen_colours.hpp"
 #include "tests/support/tab_order.hpp"
 #include "tests/support/window_fixture.hpp"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <clocale>
@@ -136,6 +139,102 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
         QCOMPARE(pointshift::result_label->text(), default_result);
         QCOMPARE(read_all(path("output.txt")), default_line);
         QCOMPARE(dialogs->boxes, box_list{saved_box(path("output.txt"))});
+    }
+
+    // The result takes the focus after every conversion, so that a screen reader speaks it;
+    // Tab reaches it after Convert and the link after it; its text can be selected and copied.
+    void the_result_takes_the_focus_and_can_be_copied() {
+        dialogs->save_answers = {path("output.txt")};
+        QVERIFY(test_support::show_active(root.get()));
+        QVERIFY(test_support::press_on(pointshift::entry_lon, Qt::Key_Return));
+        QCOMPARE(QApplication::focusWidget(), pointshift::result_label);
+
+        pointshift::entry_lat->setText(QStringLiteral("38"));
+        QVERIFY(test_support::press_on(pointshift::entry_lat, Qt::Key_Return));
+        QCOMPARE(QApplication::focusWidget(), pointshift::result_label);
+        const QString second = pointshift::result_label->text();
+        QVERIFY(second != default_result);
+        QCOMPARE(dialogs->boxes.size(), std::size_t{2});
+
+        pointshift::btn_convert->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), pointshift::result_label);
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::SelectAll);
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), second);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), pointshift::footer);
+    }
+
+    // The "Saved" box, a real one, opens where the result stays in sight.
+    void the_saved_box_leaves_the_result_in_sight() {
+        dialogs.reset(); // the Qt boxes from here on
+        pointshift::saved_output_path = suite::path_text(path("output.txt"));
+        QVERIFY(test_support::show_active(root.get()));
+        test_support::caught_box caught;
+        QRect box;
+        test_support::catch_next_box(caught, &box);
+        QVERIFY(test_support::press_on(pointshift::entry_lat, Qt::Key_Return));
+        QVERIFY(caught.seen);
+        QCOMPARE(caught.title, QStringLiteral("Saved"));
+        const QRect result(pointshift::result_label->mapToGlobal(QPoint(0, 0)),
+                           pointshift::result_label->size());
+        QVERIFY2(!box.intersects(result),
+                 qPrintable(QStringLiteral("box at %1,%2 %3x%4 over the result at %5,%6 %7x%8")
+                                .arg(box.x())
+                                .arg(box.y())
+                                .arg(box.width())
+                                .arg(box.height())
+                                .arg(result.x())
+                                .arg(result.y())
+                                .arg(result.width())
+                                .arg(result.height())));
+        QVERIFY(root->screen()->availableGeometry().contains(box));
+    }
+
+    // Convert, the result and the link show their focus: rings that change at least two
+    // pixels of every side by 3:1 or more and stand out 3:1 or more from the window.
+    void focus_shows_on_convert_the_result_and_the_link_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Convert") << "btn_convert";
+        QTest::newRow("result") << "result_label";
+        QTest::newRow("link") << "footer";
+    }
+    void focus_shows_on_convert_the_result_and_the_link() {
+        QFETCH(QString, control);
+        auto* widget = root->findChild<QWidget*>(control);
+        QVERIFY(test_support::show_active(root.get()));
+        pointshift::entry_lat->setFocus(Qt::TabFocusReason);
+        const QImage unfocused = test_support::drawn(widget);
+        widget->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), widget);
+        const QImage focused = test_support::drawn(widget);
+        const QImage around = test_support::drawn(root.get());
+        const qreal scale = focused.devicePixelRatio();
+        const QRect at(widget->mapTo(root.get(), QPoint(0, 0)) * scale, focused.size());
+        const test_support::focus_mark mark =
+            test_support::measure_focus_mark(focused, unfocused, around, at);
+        const QString numbers =
+            QStringLiteral("thinnest side %1 px, weakest change %2:1, against the window %3:1")
+                .arg(mark.thinnest_side)
+                .arg(mark.weakest_change, 0, 'f', 2)
+                .arg(mark.weakest_against_window, 0, 'f', 2);
+        QVERIFY2(mark.thinnest_side >= 2 && mark.weakest_change >= 3.0 &&
+                     mark.weakest_against_window >= 3.0,
+                 qPrintable(numbers));
+        qInfo("%s", qPrintable(numbers));
+    }
+
+    // Convert is drawn flat in "green" (#008000), its white text at 4.5:1 or more.
+    void convert_is_drawn_flat_in_green() {
+        QVERIFY(test_support::show_active(root.get()));
+        const QImage image = test_support::drawn(pointshift::btn_convert);
+        const QColor fill = test_support::commonest_colour(image);
+        QCOMPARE(fill.name(), QColor(QStringLiteral("green")).name());
+        const double text = test_support::strongest_contrast(image, fill);
+        QVERIFY2(text >= 4.5, qPrintable(QStringLiteral("text at %1:1").arg(text)));
+        qInfo("white text at %.2f:1", text);
     }
 
     // After the "Input Error" box the focus is on the field that isn't a number, its text

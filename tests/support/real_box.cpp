@@ -7,12 +7,12 @@
 namespace test_support {
 namespace {
 
-void catch_box(caught_box& caught, int tries) {
-    QTimer::singleShot(10, [&caught, tries] {
+void catch_box(caught_box& caught, QRect* geometry, int tries) {
+    QTimer::singleShot(10, [&caught, geometry, tries] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
             if (tries > 0) {
-                catch_box(caught, tries - 1);
+                catch_box(caught, geometry, tries - 1);
             }
             return;
         }
@@ -22,14 +22,17 @@ void catch_box(caught_box& caught, int tries) {
         caught.format = box->textFormat();
         caught.parent = box->parentWidget();
         caught.icon = box->icon();
+        if (geometry != nullptr) {
+            *geometry = box->frameGeometry();
+        }
         box->done(0);
     });
 }
 
 } // namespace
 
-void catch_next_box(caught_box& caught) {
-    catch_box(caught, 500);
+void catch_next_box(caught_box& caught, QRect* geometry) {
+    catch_box(caught, geometry, 500);
 }
 
 void expect_caught(const caught_box& caught, const caught_box& expected) {

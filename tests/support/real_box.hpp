@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -20,7 +21,8 @@ struct caught_box {
 
 // Catches the next real message box that opens (within about five seconds), records what it
 // shows in `caught` and closes it. Call before the action that opens the box.
-void catch_next_box(caught_box& caught);
+// Where given, `geometry` receives the box's place on the screen, its frame included.
+void catch_next_box(caught_box& caught, QRect* geometry = nullptr);
 
 // Checks that a box was caught and shows what `expected` holds: title, text and icon, then
 // the plain-text format and the parent together, so that a failure tells all that is wrong.
