@@ -58,24 +58,36 @@ if(TARGET PROJ::proj)
   suite_windows_run_time_file(${SUITE_PROJ_DB} share/proj SHIPPED)
 endif()
 
-# suite_add_windows_resources(<program>)
-#   The program's icon (made from packaging/<program>.svg) and its version resource, described
-#   by the GenericName of its desktop entry (packaging/<app id>.desktop).
+# suite_windows_icon(<variable> <name>)
+#   A rule that makes <current binary folder>/<name>.ico from packaging/<name>.svg, with the
+#   sizes of the Linux icon theme; the largest image stays PNG-compressed inside the icon, as
+#   Windows' own icons do. <variable> gets the file; a target of the calling folder must use it.
 find_program(SUITE_ICOTOOL icotool REQUIRED)
-function(suite_add_windows_resources name)
-  suite_app_id(app_id ${name})
-  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/${app_id}.desktop description
-       REGEX "^GenericName=" LIMIT_COUNT 1)
-  string(REPLACE "GenericName=" "" description "${description}")
+function(suite_windows_icon variable name)
   set(icon ${CMAKE_CURRENT_BINARY_DIR}/${name}.ico)
-  # The sizes of the Linux icon theme; the largest image stays PNG-compressed inside the
-  # icon, as Windows' own icons do.
   suite_icon_pngs(pngs ${name})
   set(images ${pngs})
   list(POP_BACK images large)
   add_custom_command(OUTPUT ${icon}
                      COMMAND ${SUITE_ICOTOOL} -c -o ${icon} ${images} --raw=${large}
                      DEPENDS ${pngs} VERBATIM)
+  set(${variable} ${icon} PARENT_SCOPE)
+endfunction()
+
+# The suite's own icon (packaging/sheet-tools.svg), which the installer and its uninstaller
+# carry: <build>/sheet-tools.ico, made by the target installer_icon.
+suite_windows_icon(suite_installer_icon sheet-tools)
+add_custom_target(installer_icon DEPENDS ${suite_installer_icon})
+
+# suite_add_windows_resources(<program>)
+#   The program's icon (made from packaging/<program>.svg) and its version resource, described
+#   by the GenericName of its desktop entry (packaging/<app id>.desktop).
+function(suite_add_windows_resources name)
+  suite_app_id(app_id ${name})
+  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/${app_id}.desktop description
+       REGEX "^GenericName=" LIMIT_COUNT 1)
+  string(REPLACE "GenericName=" "" description "${description}")
+  suite_windows_icon(icon ${name})
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
   set(program ${name})
   set(icon_file ${icon})
