@@ -7,7 +7,6 @@
 #include "common/tool_shell.hpp"
 #include "dxf/serialise.hpp"
 
-#include <QFileInfo>
 #include <QLineEdit>
 
 #include <string>
@@ -50,7 +49,7 @@ void generate_dxf() {
         // that can't be examined (access denied on the way, characters the file system
         // refuses) counts as missing.
         const QString folder = window.destination->text();
-        if (folder.isEmpty() || !QFileInfo::exists(folder)) {
+        if (folder.isEmpty() || !suite::files::exists(suite::path_text(folder))) {
             suite::warn_about_destination(
                 window, QStringLiteral("Please select a valid output directory."));
             return;
@@ -58,10 +57,13 @@ void generate_dxf() {
         const std::string target_dir = suite::path_text(folder);
         const suite::sheet_frame frame = suite::compute_frame(params);
         // The left drawing is saved before the right one is built; it stays if the right fails.
-        suite::files::replace(suite::join_path(target_dir, "SplitmaskLeft.dxf"),
-                              dxf::serialise(left_drawing(frame)));
-        suite::files::replace(suite::join_path(target_dir, "SplitmaskRight.dxf"),
-                              dxf::serialise(right_drawing(frame)));
+        // A left drawing whose folder could not be synced is in place: the right one follows.
+        suite::files::output_set outputs;
+        outputs.replace(suite::join_path(target_dir, "SplitmaskLeft.dxf"),
+                        dxf::serialise(left_drawing(frame)));
+        outputs.replace(suite::join_path(target_dir, "SplitmaskRight.dxf"),
+                        dxf::serialise(right_drawing(frame)));
+        outputs.finish();
         suite::show_information(window.root, QStringLiteral("Success"),
                                 QStringLiteral("Created 2 DXF files in:\n") +
                                     QString::fromStdString(target_dir));

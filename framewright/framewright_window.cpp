@@ -62,11 +62,13 @@ void generate_dxf() {
         const suite::sheet_frame frame = suite::compute_frame(params);
         const std::string label =
             label_text(suite::site_address().toStdString(), current_date(), params.scale);
-        suite::files::replace(out_file, dxf::serialise(sheet_drawing(frame, label)));
-
-        // The report goes beside the drawing, and only once the drawing is saved.
+        // The report goes beside the drawing, and only once the drawing is saved; a drawing
+        // whose folder could not be synced is in place, so the report follows it.
+        suite::files::output_set outputs;
+        outputs.replace(out_file, dxf::serialise(sheet_drawing(frame, label)));
         const std::string target_dir = suite::folder_part(out_file);
-        suite::files::replace(suite::join_path(target_dir, "4corners.txt"), corner_report(frame));
+        outputs.replace(suite::join_path(target_dir, "4corners.txt"), corner_report(frame));
+        outputs.finish();
         suite::show_information(window.root, QStringLiteral("Success"),
                                 QStringLiteral("Geometry-only DXF saved to: ") +
                                     QString::fromStdString(target_dir));
