@@ -36,34 +36,15 @@ TEST(dxf_refusal, non_finite_coordinates_and_heights) {
         std::function<dxf::entity(double)> make;
         bool r12; // the entity has an R12 form
     } places[] = {
-        {"polyline x",
-         [](double v) {
-             return dxf::polyline2d{with_bad_vertex(v, false), 1};
-         },
+        {"polyline x", [](double v) { return dxf::polyline2d{with_bad_vertex(v, false), 1}; },
          true},
-        {"polyline y",
-         [](double v) {
-             return dxf::polyline2d{with_bad_vertex(v, true), 1};
-         },
-         true},
+        {"polyline y", [](double v) { return dxf::polyline2d{with_bad_vertex(v, true), 1}; }, true},
         {"lwpolyline x", [](double v) { return dxf::lwpolyline{with_bad_vertex(v, false)}; },
          false},
         {"lwpolyline y", [](double v) { return dxf::lwpolyline{with_bad_vertex(v, true)}; }, false},
-        {"text x",
-         [](double v) {
-             return dxf::text{"a", 1, {v, 0}};
-         },
-         true},
-        {"text y",
-         [](double v) {
-             return dxf::text{"a", 1, {0, v}};
-         },
-         true},
-        {"text height",
-         [](double v) {
-             return dxf::text{"a", v, {0, 0}};
-         },
-         true},
+        {"text x", [](double v) { return dxf::text{"a", 1, {v, 0}}; }, true},
+        {"text y", [](double v) { return dxf::text{"a", 1, {0, v}}; }, true},
+        {"text height", [](double v) { return dxf::text{"a", v, {0, 0}}; }, true},
     };
     for (const auto& place : places) {
         for (const double bad : {inf, -inf, nan}) {

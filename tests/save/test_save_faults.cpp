@@ -286,7 +286,7 @@ QString mode_0640(fault_scene& s) {
 }
 
 void mode_still_0640(const fault_scene& s) {
-    struct stat info {};
+    struct stat info{};
     QCOMPARE(::stat(QFile::encodeName(s.paths[0]).constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, mode_t{0640});
 }
@@ -499,7 +499,7 @@ class save_faults_test : public QObject, public test_support::window_fixture {
         for (int i = 0; i < paths.size(); ++i) {
             const QString path = i == 0 ? scene->written_to : paths[i];
             if (scene->special && path == scene->faulted) {
-                struct stat info {};
+                struct stat info{};
                 QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
                 QVERIFY2(!S_ISREG(info.st_mode), "the special file was replaced");
                 continue;
