@@ -94,14 +94,15 @@ for p in "${programs[@]}"; do
     done
 done
 
-# Depends: package names without versions; PROJ's package carries its soname (libproj25).
+# Depends: package names without versions; PROJ's package carries its soname (libproj25), and
+# a library rebuilt for 64-bit time_t (Debian 13) its package name with t64 (libqt6core6t64).
 depends="$("$dpkg_deb" -f "$deb" Depends)"
 echo "Depends: $depends"
 if grep -q '|' <<<"$depends"; then
     fail "Depends holds alternatives: $depends"
 fi
 actual_names="$(tr ',' '\n' <<<"$depends" | sed -E 's/\(.*\)//; s/^ +//; s/ +$//' |
-    sed -E 's/^libproj[0-9]+$/libproj/' | sort)"
+    sed -E 's/t64$//; s/^libproj[0-9]+$/libproj/' | sort)"
 expected_names="$(printf '%s\n' libc6 libgcc-s1 libproj libqt6core6 libqt6gui6 libqt6widgets6 \
     libstdc++6 proj-data | sort)"
 if [ "$actual_names" != "$expected_names" ]; then

@@ -14,7 +14,9 @@ import ezdxf
 
 
 def points(seq):
-    return " ".join(f"({x!r}, {y!r})" for x, y in seq)
+    # ezdxf keeps LWPOLYLINE points in a NumPy array, whose scalars NumPy 2 prints as
+    # np.float64(...): as Python floats they print as the plain number on every NumPy.
+    return " ".join(f"({float(x)!r}, {float(y)!r})" for x, y in seq)
 
 
 def describe(entity):
