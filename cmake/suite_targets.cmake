@@ -152,12 +152,14 @@ function(suite_add_unit_tests target)
 endfunction()
 
 # suite_add_window_test(<test name> SOURCES <files...> LIBRARIES <targets...>
-#                       [DECIMAL_COMMA_TWIN])
+#                       [DECIMAL_COMMA_TWIN] [SMALL_SCREEN_FUNCTIONS <functions...>])
 #   A Qt Test program driving a real window offscreen, through the scripted dialogs. With
 #   DECIMAL_COMMA_TWIN it runs a second time under a German locale, where the C library's
-#   decimal separator is a comma: what the window writes must not change.
+#   decimal separator is a comma: what the window writes must not change. The test functions
+#   named in SMALL_SCREEN_FUNCTIONS run again on a 1366 x 768 screen at scale 1, 2 and 3.
 function(suite_add_window_test name)
-  cmake_parse_arguments(arg "DECIMAL_COMMA_TWIN" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(arg "DECIMAL_COMMA_TWIN" "" "SOURCES;LIBRARIES;SMALL_SCREEN_FUNCTIONS"
+                        ${ARGN})
   set(target test_${name})
   suite_add_executable(${target} QT SOURCES ${arg_SOURCES}
                        LIBRARIES suite::test_window ${arg_LIBRARIES})
@@ -183,6 +185,26 @@ function(suite_add_window_test name)
     set_tests_properties(${name}_decimal_comma_locale PROPERTIES
                          ENVIRONMENT "${offscreen};LC_ALL=de_DE.UTF-8;LANG=de_DE.UTF-8")
     list(APPEND tests ${name}_decimal_comma_locale)
+  endif()
+  # The offscreen platform takes its screens from a file; named relative to the test's
+  # folder, since the platform's options are separated by colons, which a Windows path has.
+  if(arg_SMALL_SCREEN_FUNCTIONS)
+    set(screen_file ${CMAKE_CURRENT_BINARY_DIR}/small_screen.json)
+    file(WRITE ${screen_file}
+         "{\"screens\": [{\"name\": \"small\", \"x\": 0, \"y\": 0, \"width\": 1366, "
+         "\"height\": 768, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
+    foreach(scale 1 2 3)
+      set(small "QT_QPA_PLATFORM=offscreen:configfile=small_screen.json" "QT_SCALE_FACTOR=${scale}")
+      if(WIN32)
+        list(APPEND small "WINEQT_QPA_PLATFORM=offscreen:configfile=small_screen.json"
+             "WINEQT_SCALE_FACTOR=${scale}" "QT_FORCE_STDERR_LOGGING=1"
+             "WINEQT_FORCE_STDERR_LOGGING=1")
+      endif()
+      add_test(NAME ${name}_1366x768_scale_${scale}
+               COMMAND ${target} ${arg_SMALL_SCREEN_FUNCTIONS}
+               WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${name}_1366x768_scale_${scale} PROPERTIES ENVIRONMENT "${small}")
+    endforeach()
   endif()
   # Built for Windows, files are read back through the service on the Linux side.
   if(WIN32 AND "suite::test_readback" IN_LIST arg_LIBRARIES)

@@ -89,17 +89,25 @@ void install_factory() {
     (void)installed;
 }
 
+// Marks `widget` with `role`. Qt may have made the widget's interface already, as the widget
+// was built; that one is dropped, so that the next question gets the marked one.
+void mark(QWidget* widget, const char* role) {
+    install_factory();
+    widget->setProperty(role_property, QByteArray(role));
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+}
+
 } // namespace
 
 void present_as_frame(QWidget* root) {
-    install_factory();
-    root->setProperty(role_property, QByteArray(frame_role));
+    mark(root, frame_role);
 }
 
 void present_as_link(QLabel* label, std::function<void()> press) {
-    install_factory();
     new link_press(label, std::move(press));
-    label->setProperty(role_property, QByteArray(link_role));
+    mark(label, link_role);
 }
 
 } // namespace suite

@@ -1,5 +1,7 @@
 #include "common/dialogs.hpp"
 
+#include "common/screen_fit.hpp"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -89,15 +91,20 @@ class qt_dialogs final : public dialogs {
             dialog.selectFile(request.initial_name);
         }
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
+        fit_to_screen(&dialog, dialog.sizeHint());
         const bool accepted = dialog.exec() == QDialog::Accepted;
         give_back_focus(parent);
         return accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
     QString existing_directory(QWidget* parent, const QString& title) override {
-        const QString chosen = QFileDialog::getExistingDirectory(parent, title);
+        QFileDialog dialog(parent, title);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        fit_to_screen(&dialog, dialog.sizeHint());
+        const bool accepted = dialog.exec() == QDialog::Accepted;
         give_back_focus(parent);
-        return chosen;
+        return accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
     void open_url(const QUrl& url) override { QDesktopServices::openUrl(url); }

@@ -2,12 +2,14 @@
 
 #include "common/focus_ring.hpp"
 #include "common/key_actions.hpp"
+#include "common/padded_item.hpp"
 #include "common/tool_shell.hpp"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QWidget>
 
 #include <utility>
@@ -20,13 +22,12 @@ int chars_wide(const QWidget* widget, int chars) {
     return widget->fontMetrics().averageCharWidth() * chars + 12;
 }
 
-// A cell's padding, in pixels: a widget inside a margin box.
-QWidget* padded(QWidget* parent, QWidget* content, int pad_x, int pad_top, int pad_bottom) {
-    auto* box = new QWidget(parent);
-    auto* layout = new QGridLayout(box);
-    layout->setContentsMargins(pad_x, pad_top, pad_x, pad_bottom);
-    layout->addWidget(content, 0, 0);
-    return box;
+// Puts `widget` into the grid cell with its padding in pixels: horizontal on both sides,
+// vertical above and below.
+void place(QGridLayout* grid, QWidget* widget, int row, int column, int column_span,
+           QMargins padding, Qt::Alignment alignment, int preferred_width = 0) {
+    grid->addItem(new padded_item(widget, padding, alignment, preferred_width), row, column, 1,
+                  column_span);
 }
 
 QLineEdit* add_row(QGridLayout* grid, QWidget* root, int row, const QString& label_text,
@@ -35,11 +36,10 @@ QLineEdit* add_row(QGridLayout* grid, QWidget* root, int row, const QString& lab
     auto* entry = new QLineEdit(initial, root);
     entry->setAccessibleName(label_text);
     label->setBuddy(entry);
-    if (wide) {
-        entry->setFixedWidth(chars_wide(entry, 30));
-    }
-    grid->addWidget(padded(root, label, 10, 5, 5), row, 0, Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(padded(root, entry, 10, 5, 5), row, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    const QMargins padding(10, 5, 10, 5);
+    place(grid, label, row, 0, 1, padding, Qt::AlignRight | Qt::AlignVCenter);
+    // The field starts at its width and grows with the window.
+    place(grid, entry, row, 1, 1, padding, Qt::AlignVCenter, wide ? chars_wide(entry, 30) : 0);
     return entry;
 }
 
@@ -68,6 +68,9 @@ sheet_form build_sheet_form(const sheet_form_style& style, std::function<void()>
     auto* grid = new QGridLayout(form.root);
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
+    // Wider, the fields take the room; taller, the room goes below the form.
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(8, 1);
     QLineEdit** number_fields[5] = {&form.ent_width, &form.ent_height, &form.ent_scale, &form.ent_x,
                                     &form.ent_y};
     for (int row = 0; row < 5; ++row) {
@@ -82,8 +85,9 @@ sheet_form build_sheet_form(const sheet_form_style& style, std::function<void()>
 
     form.btn_browse = new QPushButton(style.browse_text, form.root);
     show_focus_ring(form.btn_browse);
-    grid->addWidget(padded(form.root, form.btn_browse, 5, style.browse_pad_y, style.browse_pad_y),
-                    5, 2);
+    // Browse keeps its size, beside its field.
+    place(grid, form.btn_browse, 5, 2, 1, QMargins(5, style.browse_pad_y, 5, style.browse_pad_y),
+          Qt::AlignLeft | Qt::AlignVCenter);
     QLineEdit* destination = form.destination;
     if (style.destination == destination_kind::file) {
         QObject::connect(form.btn_browse, &QPushButton::clicked,
@@ -95,12 +99,14 @@ sheet_form build_sheet_form(const sheet_form_style& style, std::function<void()>
 
     form.btn_generate = make_generate_button(form.root, style);
     QObject::connect(form.btn_generate, &QPushButton::clicked, std::move(generate));
-    grid->addWidget(
-        padded(form.root, form.btn_generate, 0, style.generate_pad_y, style.generate_pad_y), 6, 0,
-        1, 3, Qt::AlignHCenter);
+    place(grid, form.btn_generate, 6, 0, 3,
+          QMargins(0, style.generate_pad_y, 0, style.generate_pad_y),
+          Qt::AlignHCenter | Qt::AlignVCenter);
 
     form.link_label = make_site_link(form.root);
-    grid->addWidget(padded(form.root, form.link_label, 0, 0, 10), 7, 0, 1, 3, Qt::AlignHCenter);
+    place(grid, form.link_label, 7, 0, 3, QMargins(0, 0, 0, 10),
+          Qt::AlignHCenter | Qt::AlignVCenter);
+    grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 8, 0, 1, 3);
 
     // Enter in any field, or on the focused generate button, generates; on Browse it browses.
     enter_clicks(form.btn_generate, {form.ent_width, form.ent_height, form.ent_scale, form.ent_x,
@@ -115,6 +121,7 @@ sheet_form build_sheet_form(const sheet_form_style& style, std::function<void()>
     QWidget::setTabOrder(form.destination, form.btn_browse);
     QWidget::setTabOrder(form.btn_browse, form.btn_generate);
     QWidget::setTabOrder(form.btn_generate, form.link_label);
+    fit_to_screen(form.root, form.root->sizeHint());
     return form;
 }
 

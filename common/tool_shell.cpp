@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QWidget>
 
 namespace suite {
@@ -30,6 +31,54 @@ class link_press_filter final : public QObject {
     }
 };
 
+// The light palette the fixed colours were chosen for (blue text, white on the coloured
+// buttons), whatever the desktop's: a dark or high-contrast theme would put the blue on a
+// dark ground. Every role of every group is set, so nothing of the desktop's shows through.
+QPalette light_palette() {
+    struct role_colours {
+        QPalette::ColorRole role;
+        QColor active;
+        QColor disabled;
+    };
+    const QColor black(0x00, 0x00, 0x00);
+    const QColor white(0xff, 0xff, 0xff);
+    const QColor window(0xef, 0xef, 0xef);
+    const QColor grey_text(0x78, 0x78, 0x78);
+    const role_colours roles[] = {
+        {QPalette::WindowText, black, grey_text},
+        {QPalette::Button, window, window},
+        {QPalette::Light, white, white},
+        {QPalette::Midlight, QColor(0xca, 0xca, 0xca), QColor(0xca, 0xca, 0xca)},
+        {QPalette::Dark, QColor(0x9f, 0x9f, 0x9f), QColor(0xbe, 0xbe, 0xbe)},
+        {QPalette::Mid, QColor(0xb8, 0xb8, 0xb8), QColor(0xb8, 0xb8, 0xb8)},
+        {QPalette::Text, black, grey_text},
+        {QPalette::BrightText, white, white},
+        {QPalette::ButtonText, black, grey_text},
+        {QPalette::Base, white, window},
+        {QPalette::Window, window, window},
+        {QPalette::Shadow, QColor(0x76, 0x76, 0x76), QColor(0xb1, 0xb1, 0xb1)},
+        {QPalette::Highlight, QColor(0x30, 0x8c, 0xc6), QColor(0x91, 0x91, 0x91)},
+        {QPalette::HighlightedText, white, white},
+        {QPalette::Link, QColor(0x00, 0x00, 0xff), QColor(0x00, 0x00, 0xff)},
+        {QPalette::LinkVisited, QColor(0xff, 0x00, 0xff), QColor(0xff, 0x00, 0xff)},
+        {QPalette::AlternateBase, QColor(0xf7, 0xf7, 0xf7), QColor(0xf7, 0xf7, 0xf7)},
+        {QPalette::NoRole, black, black},
+        {QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc), QColor(0xff, 0xff, 0xdc)},
+        {QPalette::ToolTipText, black, black},
+        {QPalette::PlaceholderText, QColor(0x6e, 0x6e, 0x6e), QColor(0x9e, 0x9e, 0x9e)},
+    };
+    QPalette palette;
+    for (const role_colours& r : roles) {
+        palette.setColor(QPalette::Active, r.role, r.active);
+        palette.setColor(QPalette::Inactive, r.role, r.active);
+        palette.setColor(QPalette::Disabled, r.role, r.disabled);
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    palette.setColor(QPalette::Accent, palette.color(QPalette::Highlight));
+#endif
+    return palette;
+}
+
 } // namespace
 
 QString site_address() {
@@ -44,6 +93,7 @@ QUrl site_url() {
 QWidget* make_root(const QString& title) {
     auto* root = new QWidget;
     root->setWindowTitle(title);
+    root->setPalette(light_palette());
     present_as_frame(root);
     return root;
 }

@@ -6,6 +6,7 @@
 #include "common/core/number_format.hpp"
 #include "common/dialogs.hpp"
 #include "common/read_number.hpp"
+#include "common/screen_fit.hpp"
 
 #include <QString>
 
@@ -25,7 +26,8 @@ QString site_address();
 // https:// + site_address, no path.
 QUrl site_url();
 
-// A new top-level window with its title; the caller owns it.
+// A new top-level window with its title, in a light palette whatever the desktop's, presented
+// to assistive technology as a frame; the caller owns it.
 QWidget* make_root(const QString& title);
 
 // The site link: site_address in blue Arial 14 underlined, a pointing-hand cursor, and a

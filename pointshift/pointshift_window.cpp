@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -29,11 +30,16 @@ std::optional<std::string> saved_output_path;
 
 namespace {
 
+// Padding in pixels that gives way when the window is smaller than the stack asks for.
+void add_padding(QVBoxLayout* stack, int pixels) {
+    stack->addSpacerItem(new QSpacerItem(0, pixels, QSizePolicy::Minimum, QSizePolicy::Maximum));
+}
+
 // Stacks `widget` centred, with its padding in pixels above and below.
 void stack_centred(QVBoxLayout* stack, QWidget* widget, int pad_above, int pad_below) {
-    stack->addSpacing(pad_above);
+    add_padding(stack, pad_above);
     stack->addWidget(widget, 0, Qt::AlignHCenter);
-    stack->addSpacing(pad_below);
+    add_padding(stack, pad_below);
 }
 
 QLineEdit* add_entry(QVBoxLayout* stack, const QString& label_text, const QString& name,
@@ -111,7 +117,6 @@ std::optional<std::string> choose_log_file() {
 QWidget* build_window() {
     root = suite::make_root(QStringLiteral("KY Coordinate Converter EPSG:4326 to EPSG:3089"));
     root->setObjectName(QStringLiteral("root"));
-    root->resize(500, 350);
     auto* stack = new QVBoxLayout(root);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
@@ -131,9 +136,9 @@ QWidget* build_window() {
     footer->setObjectName(QStringLiteral("footer"));
     footer->setAlignment(Qt::AlignCenter);
     stack->addStretch(1);
-    stack->addSpacing(20);
+    add_padding(stack, 20);
     stack->addWidget(footer);
-    stack->addSpacing(10);
+    add_padding(stack, 10);
 
     suite::enter_clicks(btn_convert, {entry_lat, entry_lon});
 
@@ -141,6 +146,7 @@ QWidget* build_window() {
     QWidget::setTabOrder(entry_lon, btn_convert);
     QWidget::setTabOrder(btn_convert, result_label);
     QWidget::setTabOrder(result_label, footer);
+    suite::fit_to_screen(root, QSize(500, 350));
     return root;
 }
 

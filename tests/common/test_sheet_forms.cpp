@@ -4,18 +4,23 @@
 #include "common/tool_shell.hpp"
 #include "framewright/framewright_window.hpp"
 #include "rectwright/rectwright_window.hpp"
+#include "tests/support/accessible_tree.hpp"
 #include "tests/support/keyboard.hpp"
 #include "tests/support/real_box.hpp"
 #include "tests/support/screen_colours.hpp"
 #include "tests/support/tab_order.hpp"
 #include "tests/support/window_fixture.hpp"
+#include "tests/support/window_layout.hpp"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 #include <array>
@@ -506,6 +511,121 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         const double text = test_support::strongest_contrast(image, fill);
         QVERIFY2(text >= 4.5, qPrintable(QStringLiteral("text at %1:1").arg(text)));
         qInfo("white text at %.2f:1", text);
+    }
+
+    // On the screen the test runs on (also a 1366 x 768 one at scale 2 and 3, in the runs
+    // named for it) the window starts inside the free area, every control whole, and it can be
+    // made smaller than it starts, down to the least it allows, every control still whole.
+    // The file dialog that Browse opens, Qt's own, is inside the free area with its buttons.
+    void window_and_its_dialog_fit_the_screen_data() { add_program_rows(); }
+    void window_and_its_dialog_fit_the_screen() {
+        open_program();
+        QVERIFY(test_support::show_active(root.get()));
+        const QRect free = root->screen()->availableGeometry();
+        QVERIFY2(free.contains(root->frameGeometry()),
+                 qPrintable(QStringLiteral("window %1x%2 on a free area of %3x%4")
+                                .arg(root->frameGeometry().width())
+                                .arg(root->frameGeometry().height())
+                                .arg(free.width())
+                                .arg(free.height())));
+        QCOMPARE(test_support::controls_not_whole(root.get()), QString());
+        const QSize start = root->frameGeometry().size();
+        const QSize least = root->minimumSizeHint();
+        QVERIFY2(least.height() < root->sizeHint().height(),
+                 qPrintable(QStringLiteral("least height %1, wanted %2")
+                                .arg(least.height())
+                                .arg(root->sizeHint().height())));
+        root->resize(least);
+        QTRY_COMPARE(root->size(), least);
+        QCOMPARE(test_support::controls_not_whole(root.get()), QString());
+        qInfo("free area %dx%d; window started at %dx%d, can shrink to %dx%d", free.width(),
+              free.height(), start.width(), start.height(), least.width(), least.height());
+
+        dialogs.reset(); // the Qt dialogs from here on
+        QRect dialog_place;
+        QString problem = QStringLiteral("no file dialog");
+        QTimer::singleShot(100, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            dialog_place = dialog->frameGeometry();
+            problem = test_support::controls_not_whole(dialog);
+            dialog->reject();
+        });
+        form().btn_browse->click();
+        QCOMPARE(problem, QString());
+        QVERIFY2(free.contains(dialog_place), qPrintable(QStringLiteral("dialog %1x%2 at %3,%4")
+                                                             .arg(dialog_place.width())
+                                                             .arg(dialog_place.height())
+                                                             .arg(dialog_place.x())
+                                                             .arg(dialog_place.y())));
+    }
+
+    // Maximised, the fields grow with the window while the rows keep their distance, Browse
+    // keeps its size beside its field, and Generate its size.
+    void maximised_the_fields_grow_and_the_buttons_keep_their_size_data() { add_program_rows(); }
+    void maximised_the_fields_grow_and_the_buttons_keep_their_size() {
+        open_program();
+        QVERIFY(test_support::show_active(root.get()));
+        const auto fields = number_fields();
+        const int row_distance = fields[1]->y() - fields[0]->y();
+        const int field_width = fields[0]->width();
+        const QSize browse = form().btn_browse->size();
+        const QSize generate = form().btn_generate->size();
+        const QSize start = root->size();
+        root->showMaximized();
+        QTRY_VERIFY(root->width() > start.width());
+        QTRY_COMPARE(fields[0]->width() - field_width, root->width() - start.width());
+        QCOMPARE(fields[1]->y() - fields[0]->y(), row_distance);
+        QCOMPARE(form().destination->width(), fields[0]->width());
+        QCOMPARE(form().btn_browse->size(), browse);
+        const int gap = form().btn_browse->x() - form().destination->geometry().right() - 1;
+        QCOMPARE(gap, 10 + 5);
+        QCOMPARE(form().btn_generate->size(), generate);
+        QCOMPARE(test_support::controls_not_whole(root.get()), QString());
+    }
+
+    // On a dark or a black high-contrast desktop the window keeps the light palette that its
+    // fixed colours were chosen for: every text at 4.5:1 or more against its background.
+    void texts_keep_their_contrast_on_dark_desktops_data() {
+        QTest::addColumn<int>("program_index");
+        QTest::addColumn<QString>("desktop");
+        for (int p = 0; p < int(std::size(programs)); ++p) {
+            for (const char* desktop : {"dark", "high contrast"}) {
+                QTest::addRow("%s: %s", programs[p].name, desktop) << p << QString(desktop);
+            }
+        }
+    }
+    void texts_keep_their_contrast_on_dark_desktops() {
+        QFETCH(QString, desktop);
+        const test_support::palette_restorer restorer;
+        QApplication::setPalette(test_support::desktop_palette(desktop));
+        open_program();
+        form().destination->setText(dir->path());
+        QVERIFY(test_support::show_active(root.get()));
+        double weakest = 0;
+        QCOMPARE(test_support::texts_below(root.get(), 4.5, &weakest), QString());
+        qInfo("weakest text at %.2f:1", weakest);
+    }
+
+    // Assistive technology sees a frame named by the title, holding the labelled controls
+    // with nothing between, and the site link as a link whose press action opens the site.
+    void the_accessibility_tree_is_plain_data() { add_program_rows(); }
+    void the_accessibility_tree_is_plain() {
+        open_program();
+        QVERIFY(test_support::show_active(root.get()));
+        QCOMPARE(test_support::tree_not_plain(root.get()), QString());
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(root.get());
+        QCOMPARE(frame->text(QAccessible::Name), program->title);
+        QCOMPARE(frame->childCount(), 6 + 6 + 2 + 1);
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(form().link_label);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), suite::site_address());
+        QAccessibleActionInterface* press = test_support::press_of(form().link_label);
+        QVERIFY(press != nullptr);
+        press->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(dialogs->opened_urls, std::vector<QUrl>{suite::site_url()});
     }
 
     void the_link_opens_the_site_and_shows_nothing_data() { add_program_rows(); }

@@ -3,14 +3,17 @@
 #include "pointshift/startup.hpp"
 
 #include "common/tool_shell.hpp"
+#include "tests/support/accessible_tree.hpp"
 #include "tests/support/expected_line_end.hpp"
 #include "tests/support/keyboard.hpp"
 #include "tests/support/real_box.hpp"
 #include "tests/support/screen_colours.hpp"
 #include "tests/support/tab_order.hpp"
 #include "tests/support/window_fixture.hpp"
+#include "tests/support/window_layout.hpp"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 #include <clocale>
@@ -235,6 +239,93 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
         const double text = test_support::strongest_contrast(image, fill);
         QVERIFY2(text >= 4.5, qPrintable(QStringLiteral("text at %1:1").arg(text)));
         qInfo("white text at %.2f:1", text);
+    }
+
+    // On the screen the test runs on (also a 1366 x 768 one at scale 2 and 3, in the runs
+    // named for it) the window starts at 500 x 350 or as much of it as the free area holds,
+    // every control whole, and can be made smaller, every control still whole. The "Save
+    // Output" dialog, Qt's own, is inside the free area with its buttons.
+    void window_and_its_dialog_fit_the_screen() {
+        QVERIFY(test_support::show_active(root.get()));
+        const QRect free = root->screen()->availableGeometry();
+        QVERIFY2(free.contains(root->frameGeometry()),
+                 qPrintable(QStringLiteral("window %1x%2 on a free area of %3x%4")
+                                .arg(root->frameGeometry().width())
+                                .arg(root->frameGeometry().height())
+                                .arg(free.width())
+                                .arg(free.height())));
+        QCOMPARE(root->size(), QSize(500, 350).boundedTo(root->size()));
+        QCOMPARE(test_support::controls_not_whole(root.get()), QString());
+        const QSize start = root->frameGeometry().size();
+        const QSize least = root->minimumSizeHint();
+        QVERIFY(least.height() < 350);
+        root->resize(least);
+        QTRY_COMPARE(root->size(), least);
+        QCOMPARE(test_support::controls_not_whole(root.get()), QString());
+        qInfo("free area %dx%d; window started at %dx%d, can shrink to %dx%d", free.width(),
+              free.height(), start.width(), start.height(), least.width(), least.height());
+
+        dialogs.reset(); // the Qt dialogs from here on
+        QRect dialog_place;
+        QString problem = QStringLiteral("no file dialog");
+        QTimer::singleShot(100, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            dialog_place = dialog->frameGeometry();
+            problem = test_support::controls_not_whole(dialog);
+            dialog->reject();
+        });
+        pointshift::btn_convert->click();
+        QCOMPARE(problem, QString());
+        QVERIFY2(free.contains(dialog_place), qPrintable(QStringLiteral("dialog %1x%2 at %3,%4")
+                                                             .arg(dialog_place.width())
+                                                             .arg(dialog_place.height())
+                                                             .arg(dialog_place.x())
+                                                             .arg(dialog_place.y())));
+        QCOMPARE(pointshift::result_label->text(), default_result);
+    }
+
+    // On a dark or a black high-contrast desktop the window keeps the light palette that its
+    // fixed colours were chosen for: every text, the blue result and link included, at 4.5:1
+    // or more against its background.
+    void texts_keep_their_contrast_on_dark_desktops_data() {
+        QTest::addColumn<QString>("desktop");
+        QTest::newRow("dark") << "dark";
+        QTest::newRow("high contrast") << "high contrast";
+    }
+    void texts_keep_their_contrast_on_dark_desktops() {
+        QFETCH(QString, desktop);
+        const test_support::palette_restorer restorer;
+        QApplication::setPalette(test_support::desktop_palette(desktop));
+        dialogs->save_answers = {path("output.txt")};
+        QVERIFY(test_support::show_active(root.get()));
+        pointshift::btn_convert->click();
+        QVERIFY(shown_in_blue(pointshift::result_label));
+        double weakest = 0;
+        QCOMPARE(test_support::texts_below(root.get(), 4.5, &weakest), QString());
+        qInfo("weakest text at %.2f:1", weakest);
+    }
+
+    // Assistive technology sees a frame named by the title, holding the labelled controls
+    // with nothing between, the result named by its text and the link as a link to press.
+    void the_accessibility_tree_is_plain() {
+        QVERIFY(test_support::show_active(root.get()));
+        QCOMPARE(test_support::tree_not_plain(root.get()), QString());
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(root.get());
+        QCOMPARE(frame->text(QAccessible::Name), root->windowTitle());
+        QCOMPARE(frame->childCount(), 7);
+        QAccessibleInterface* result =
+            QAccessible::queryAccessibleInterface(pointshift::result_label);
+        QCOMPARE(result->text(QAccessible::Name), unconverted);
+        QVERIFY(result->state().focusable);
+        QCOMPARE(QAccessible::queryAccessibleInterface(pointshift::footer)->role(),
+                 QAccessible::Link);
+        QAccessibleActionInterface* press = test_support::press_of(pointshift::footer);
+        QVERIFY(press != nullptr);
+        press->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(dialogs->opened_urls, std::vector<QUrl>{suite::site_url()});
     }
 
     // After the "Input Error" box the focus is on the field that isn't a number, its text

@@ -3,11 +3,17 @@
 // out.
 #pragma once
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMap>
+#include <QPalette>
 #include <QPoint>
+#include <QPushButton>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
@@ -131,6 +137,65 @@ inline focus_mark measure_focus_mark(const QImage& focused, const QImage& unfocu
             std::min(mark.weakest_against_window, contrast(QColor(focused.pixel(s.edge)), beyond));
     }
     return mark;
+}
+
+// A desktop's palette as its theme hands it to the application: "dark", or "high contrast"
+// (white on black).
+inline QPalette desktop_palette(const QString& kind) {
+    const bool dark = kind == QStringLiteral("dark");
+    const QColor ground = dark ? QColor(0x35, 0x35, 0x35) : QColor(Qt::black);
+    const QColor field = dark ? QColor(0x2a, 0x2a, 0x2a) : QColor(Qt::black);
+    QPalette palette(Qt::white, ground, ground.lighter(), ground.darker(), ground, Qt::white,
+                     Qt::white, field, ground);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Highlight,
+                     dark ? QColor(0x2a, 0x82, 0xda) : QColor(0x1a, 0xeb, 0xff));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    palette.setColor(QPalette::Link, dark ? QColor(0x2a, 0x82, 0xda) : QColor(Qt::yellow));
+    return palette;
+}
+
+// Puts the application's palette back as it was when made.
+struct palette_restorer {
+    QPalette saved = QApplication::palette();
+    palette_restorer() = default;
+    palette_restorer(const palette_restorer&) = delete;
+    palette_restorer& operator=(const palette_restorer&) = delete;
+    ~palette_restorer() { QApplication::setPalette(saved); }
+};
+
+// The window's texts (labels, fields holding text, buttons), measured where each is in the
+// window as drawn: those whose strongest contrast with the background around them is below
+// `least`, with the figure; empty when every text reaches it. `weakest` receives the lowest
+// figure found.
+inline QString texts_below(QWidget* window, double least, double* weakest = nullptr) {
+    QString below;
+    double lowest = 21.0;
+    const QImage whole = drawn(window);
+    const qreal scale = whole.devicePixelRatio();
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(child);
+        const auto* field = qobject_cast<const QLineEdit*>(child);
+        const auto* button = qobject_cast<const QPushButton*>(child);
+        const QString text = label    ? label->text()
+                             : field  ? field->text()
+                             : button ? button->text()
+                                      : QString();
+        if (!child->isVisible() || text.isEmpty()) {
+            continue;
+        }
+        const QRect place(child->mapTo(window, QPoint(0, 0)) * scale, child->size() * scale);
+        const QImage image = whole.copy(place);
+        const double figure = strongest_contrast(image, commonest_colour(image));
+        lowest = std::min(lowest, figure);
+        if (figure < least) {
+            below += QStringLiteral("'%1' at %2:1; ").arg(text).arg(figure, 0, 'f', 2);
+        }
+    }
+    if (weakest != nullptr) {
+        *weakest = lowest;
+    }
+    return below;
 }
 
 } // namespace test_support
