@@ -1,11 +1,10 @@
 #include "Splitmask/splitmask_window.hpp"
 
-#include "Splitmask/split_pieces.hpp"
+#include "Splitmask/generated_files.hpp"
 
-#include "common/core/path_rules.hpp"
 #include "common/files/files.hpp"
+#include "common/save_outputs.hpp"
 #include "common/tool_shell.hpp"
-#include "dxf/serialise.hpp"
 
 #include <QLineEdit>
 
@@ -55,15 +54,9 @@ void generate_dxf() {
             return;
         }
         const std::string target_dir = suite::path_text(folder);
-        const suite::sheet_frame frame = suite::compute_frame(params);
-        // The left drawing is saved before the right one is built; it stays if the right fails.
-        // A left drawing whose folder could not be synced is in place: the right one follows.
-        suite::files::output_set outputs;
-        outputs.replace(suite::join_path(target_dir, "SplitmaskLeft.dxf"),
-                        dxf::serialise(left_drawing(frame)));
-        outputs.replace(suite::join_path(target_dir, "SplitmaskRight.dxf"),
-                        dxf::serialise(right_drawing(frame)));
-        outputs.finish();
+        // The left drawing is saved first; it stays if the right one's save fails. A left
+        // drawing whose folder could not be synced is in place: the right one follows.
+        suite::save_outputs(generated_files(params, target_dir));
         suite::show_information(window.root, QStringLiteral("Success"),
                                 QStringLiteral("Created 2 DXF files in:\n") +
                                     QString::fromStdString(target_dir));

@@ -1,14 +1,10 @@
 #include "framewright/framewright_window.hpp"
 
-#include "framewright/corner_report.hpp"
-#include "framewright/sheet_drawing.hpp"
-#include "framewright/title_text.hpp"
+#include "framewright/generated_files.hpp"
 
 #include "common/core/path_rules.hpp"
-#include "common/files/files.hpp"
+#include "common/save_outputs.hpp"
 #include "common/tool_shell.hpp"
-
-#include "dxf/serialise.hpp"
 
 #include <QDate>
 #include <QLineEdit>
@@ -59,19 +55,13 @@ void generate_dxf() {
             suite::warn_about_destination(window, QStringLiteral("Please select an output file."));
             return;
         }
-        const suite::sheet_frame frame = suite::compute_frame(params);
-        const std::string label =
-            label_text(suite::site_address().toStdString(), current_date(), params.scale);
         // The report goes beside the drawing, and only once the drawing is saved; a drawing
         // whose folder could not be synced is in place, so the report follows it.
-        suite::files::output_set outputs;
-        outputs.replace(out_file, dxf::serialise(sheet_drawing(frame, label)));
-        const std::string target_dir = suite::folder_part(out_file);
-        outputs.replace(suite::join_path(target_dir, "4corners.txt"), corner_report(frame));
-        outputs.finish();
+        suite::save_outputs(
+            generated_files(params, out_file, suite::site_address().toStdString(), current_date()));
         suite::show_information(window.root, QStringLiteral("Success"),
                                 QStringLiteral("Geometry-only DXF saved to: ") +
-                                    QString::fromStdString(target_dir));
+                                    QString::fromStdString(suite::folder_part(out_file)));
     });
 }
 

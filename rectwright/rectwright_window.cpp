@@ -1,10 +1,9 @@
 #include "rectwright/rectwright_window.hpp"
 
-#include "rectwright/frame_drawing.hpp"
+#include "rectwright/generated_files.hpp"
 
-#include "common/files/files.hpp"
+#include "common/save_outputs.hpp"
 #include "common/tool_shell.hpp"
-#include "dxf/serialise.hpp"
 
 #include <QLineEdit>
 
@@ -53,8 +52,7 @@ void generate_dxf() {
                     window, QStringLiteral("Please select an output file destination."));
                 return;
             }
-            suite::files::replace(out_file,
-                                  dxf::serialise(frame_drawing(suite::compute_frame(params))));
+            suite::save_outputs(generated_files(params, out_file));
             suite::show_information(window.root, QStringLiteral("Success"),
                                     QStringLiteral("Created DXF at:\n") +
                                         QString::fromStdString(out_file));

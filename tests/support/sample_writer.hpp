@@ -9,17 +9,23 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 namespace test_support {
 
-// Writes the serialised drawing to `path`, replacing the file; throws when it can't.
-inline void write_drawing_file(const std::filesystem::path& path, const dxf::drawing& d) {
+// Writes `bytes` to `path`, replacing the file; throws when it can't.
+inline void write_file(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << dxf::serialise(d);
+    out << bytes;
     out.close();
     if (!out) {
         throw std::runtime_error("cannot write " + path.string());
     }
+}
+
+// Writes the serialised drawing to `path`, replacing the file; throws when it can't.
+inline void write_drawing_file(const std::filesystem::path& path, const dxf::drawing& d) {
+    write_file(path, dxf::serialise(d));
 }
 
 // The main() of a sample writer called as `<name> <folder>`: makes the folder and runs
