@@ -184,6 +184,13 @@ bool commit_temporary(temporary_file temporary, const std::string& target, std::
         }
     }
     if (code != 0) {
+        // A replace that failed after the old file was gone (Windows' ReplaceFileW can end
+        // so) leaves the new bytes in the temporary file, the only copy left.
+        if (replaces && !temporary.path.empty() && !os::examine(target).value.exists) {
+            fail(describe(code) + " (the old file is gone; the new bytes are in '" +
+                     temporary.path + "')",
+                 shown);
+        }
         const bool left = !discard(temporary);
         fail(describe(code) +
                  (left ? " (and the temporary file beside it could not be removed)" : ""),

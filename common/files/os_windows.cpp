@@ -302,8 +302,10 @@ error rename_once(const std::wstring& source, const std::wstring& target) {
     if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
         return outcome(MoveFileExW(source.c_str(), target.c_str(), rename_flags));
     }
-    // Asked first: wine's ReplaceFileW leaves a file of its own behind when it fails here.
-    if (held_open_elsewhere(target)) {
+    // Asked first: wine's ReplaceFileW leaves a file of its own behind when it fails on a
+    // target held open, and one that can't move the new file (held by a scanner) has already
+    // deleted the old one.
+    if (held_open_elsewhere(target) || held_open_elsewhere(source)) {
         return ERROR_SHARING_VIOLATION;
     }
     if (ReplaceFileW(target.c_str(), source.c_str(), nullptr,
