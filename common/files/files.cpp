@@ -282,23 +282,39 @@ os::result<std::uint64_t> last_line_end(const os::file_handle& log, std::uint64_
     return {0, 0};
 }
 
-// A log that does not end in a line end holds the start of a line that a crash broke off
-// (never reported saved): it is cut back to its last line end, so that the next line begins
-// a line of its own. Where the log can't be cut (an append-only file), the line is given a
-// line end in front instead. A log this process may not read is taken as it is. Gives the
-// log's end after that, where the line begins.
+// A log whose last line a crash broke off is cut back to the line end before it: a log that
+// does not end in a line end holds the start of a line, and one whose last line holds NUL
+// bytes (log lines are text) lost pages of it that the file's size already covered. That
+// line was never reported saved; cutting it off makes the next line one of its own. Where
+// the log can't be cut (an append-only file), a line end is put in front of the new line
+// instead. A log this process may not read is taken as it is. Gives the log's end after
+// that, where the line begins.
 std::uint64_t make_whole(const os::file_handle& log, std::uint64_t size, bool readable,
                          std::string& line) {
-    std::string last(1, '\0');
-    if (size == 0 || !readable || os::read_at(log, size - 1, last) != 0 || last == "\n") {
+    if (size == 0 || !readable) {
         return size;
     }
     const os::result<std::uint64_t> whole = last_line_end(log, size);
-    if (whole.code == 0 && os::set_size(log, whole.value) == 0) {
-        return whole.value;
+    if (whole.code != 0) {
+        return size;
     }
-    const bool crlf = line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0;
-    line.insert(0, crlf ? "\r\n" : "\n");
+    std::uint64_t keep = whole.value;
+    if (keep == size) {
+        const os::result<std::uint64_t> previous = last_line_end(log, size - 1);
+        std::string last(size - previous.value, '\0');
+        if (previous.code != 0 || os::read_at(log, previous.value, last) != 0 ||
+            last.find('\0') == std::string::npos) {
+            return size;
+        }
+        keep = previous.value;
+    }
+    if (os::set_size(log, keep) == 0) {
+        return keep;
+    }
+    if (whole.value != size) {
+        const bool crlf = line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0;
+        line.insert(0, crlf ? "\r\n" : "\n");
+    }
     return size;
 }
 

@@ -75,10 +75,11 @@ void replace(const std::string& path, std::string_view bytes);
 // the cut-back, so that several programs appending to one log never interleave within a line:
 // a line that can't be written whole (a full disk, a size limit) is cut off again, back to the
 // log's end before it, which under the lock is nobody else's line, and the failure is reported.
-// A log that does not end in a line end holds the start of a line that a crash broke off and
-// that was never reported saved: under the lock it is first cut back to its last line end (or,
-// in a log that can't be cut, such as an append-only file, the line is given a line end in
-// front), so that every line reported saved is a line of its own. A new log's entry is synced
+// A log whose last line a crash broke off (it does not end in a line end, or it holds NUL
+// bytes where pages of it were lost) holds a line that was never reported saved: under the
+// lock that line is first cut off, back to the line end before it (in a log that can't be cut,
+// such as an append-only file, the new line is given a line end in front instead), so that
+// every line reported saved is a line of its own. A new log's entry is synced
 // in the folder where it was made, the folder of the file a link leads to.
 void append_line(const std::string& path, std::string_view line);
 

@@ -240,11 +240,11 @@ def killed_appenders(base, wanted=5, most=400):
         appender.send_signal(signal.SIGKILL)
         appender.wait()
         kills += 1
-        torn_by_kill += whole_lines(content(log)) is None
+        torn_by_kill += whole_lines(content(log) or "") is None  # killed before or inside
         after = str(1000 + kills)
         report = subprocess.run([PROBE, "append-lines", log, after, "1"],
                                 capture_output=True, text=True).stdout.strip()
-        lines = whole_lines(content(log))
+        lines = whole_lines(content(log) or "")
         check(report == f"saved {after} 0", f"after kill {kills}: {report}")
         if not check(lines is not None and lines[-1] == (after, "0"),
                      f"after kill {kills}: the log's lines are not whole: "
