@@ -152,14 +152,17 @@ function(suite_add_unit_tests target)
 endfunction()
 
 # suite_add_window_test(<test name> SOURCES <files...> LIBRARIES <targets...>
-#                       [DECIMAL_COMMA_TWIN] [SMALL_SCREEN_FUNCTIONS <functions...>])
+#                       [DECIMAL_COMMA_TWIN] [SMALL_SCREEN_FUNCTIONS <functions...>]
+#                       [ATSPI_FUNCTIONS <functions...>])
 #   A Qt Test program driving a real window offscreen, through the scripted dialogs. With
 #   DECIMAL_COMMA_TWIN it runs a second time under a German locale, where the C library's
 #   decimal separator is a comma: what the window writes must not change. The test functions
-#   named in SMALL_SCREEN_FUNCTIONS run again on a 1366 x 768 screen at scale 1, 2 and 3.
+#   named in SMALL_SCREEN_FUNCTIONS run again on a 1366 x 768 screen at scale 1, 2 and 3, and
+#   those in ATSPI_FUNCTIONS (natively) on a private X server with the AT-SPI bus, where a
+#   screen reader's view of the window is read; elsewhere they skip.
 function(suite_add_window_test name)
-  cmake_parse_arguments(arg "DECIMAL_COMMA_TWIN" "" "SOURCES;LIBRARIES;SMALL_SCREEN_FUNCTIONS"
-                        ${ARGN})
+  cmake_parse_arguments(arg "DECIMAL_COMMA_TWIN" ""
+                        "SOURCES;LIBRARIES;SMALL_SCREEN_FUNCTIONS;ATSPI_FUNCTIONS" ${ARGN})
   set(target test_${name})
   suite_add_executable(${target} QT SOURCES ${arg_SOURCES}
                        LIBRARIES suite::test_window ${arg_LIBRARIES})
@@ -174,6 +177,8 @@ function(suite_add_window_test name)
     list(APPEND offscreen "WINEQT_QPA_PLATFORM=offscreen" "QT_FORCE_STDERR_LOGGING=1"
          "WINEQT_FORCE_STDERR_LOGGING=1")
   endif()
+  target_compile_definitions(
+    ${target} PRIVATE ATSPI_READER="${PROJECT_SOURCE_DIR}/tests/support/atspi_reader.py")
   add_test(NAME ${name} COMMAND ${target})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${offscreen}")
   set(tests ${name})
@@ -205,6 +210,13 @@ function(suite_add_window_test name)
                WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
       set_tests_properties(${name}_1366x768_scale_${scale} PROPERTIES ENVIRONMENT "${small}")
     endforeach()
+  endif()
+  if(arg_ATSPI_FUNCTIONS AND NOT WIN32)
+    add_test(NAME ${name}_atspi
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_atspi.sh $<TARGET_FILE:${target}>
+                     ${arg_ATSPI_FUNCTIONS})
+    # Its own X server and buses each run: safe beside the others.
+    set_tests_properties(${name}_atspi PROPERTIES TIMEOUT 120)
   endif()
   # Built for Windows, files are read back through the service on the Linux side.
   if(WIN32 AND "suite::test_readback" IN_LIST arg_LIBRARIES)

@@ -5,6 +5,7 @@
 #include "framewright/framewright_window.hpp"
 #include "rectwright/rectwright_window.hpp"
 #include "tests/support/accessible_tree.hpp"
+#include "tests/support/atspi_reader.hpp"
 #include "tests/support/keyboard.hpp"
 #include "tests/support/real_box.hpp"
 #include "tests/support/screen_colours.hpp"
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -626,6 +628,50 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QVERIFY(press != nullptr);
         press->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(dialogs->opened_urls, std::vector<QUrl>{suite::site_url()});
+    }
+
+    // Through AT-SPI, as a screen reader reads it: a frame named by the title, then the
+    // controls with nothing between, each field labelled by its label, the link a link that
+    // can be pressed and reached by the focus; no filler anywhere.
+    void a_screen_reader_reads_the_form_data() { add_program_rows(); }
+    void a_screen_reader_reads_the_form() {
+        if (const char* missing = test_support::atspi_missing()) {
+            QSKIP(missing);
+        }
+        open_program();
+        QVERIFY(test_support::show_active(root.get()));
+        const QList<QJsonObject> nodes = test_support::atspi_tree();
+        QVERIFY(!nodes.isEmpty());
+        QCOMPARE(nodes[0].value("role").toString(), QStringLiteral("frame"));
+        QCOMPARE(nodes[0].value("name").toString(), program->title);
+        QStringList labels(program->labels.begin(), program->labels.end());
+        labels.append(program->destination_label);
+        QStringList labelled;
+        bool link_pressable = false;
+        for (qsizetype i = 1; i < nodes.size(); ++i) {
+            const QJsonObject& node = nodes[i];
+            const QString role = node.value("role").toString();
+            const QString name = node.value("name").toString();
+            QVERIFY2(node.value("depth").toInt() == 1 && role != QStringLiteral("filler") &&
+                         !name.isEmpty(),
+                     qPrintable(QStringLiteral("a wrapper: ") +
+                                QString::fromUtf8(QJsonDocument(node).toJson())));
+            const QJsonArray by = node.value("labelled_by").toArray();
+            if (!by.isEmpty()) {
+                QCOMPARE(by.first().toString(), name);
+                labelled.append(name);
+            }
+            if (role == QStringLiteral("link")) {
+                QCOMPARE(name, suite::site_address());
+                QVERIFY(node.value("focusable").toBool());
+                const QVariantList actions = node.value("actions").toArray().toVariantList();
+                link_pressable = std::any_of(actions.begin(), actions.end(), [](const auto& a) {
+                    return a.toString().compare(QStringLiteral("press"), Qt::CaseInsensitive) == 0;
+                });
+            }
+        }
+        QCOMPARE(labelled, labels);
+        QVERIFY(link_pressable);
     }
 
     void the_link_opens_the_site_and_shows_nothing_data() { add_program_rows(); }

@@ -4,6 +4,7 @@
 
 #include "common/tool_shell.hpp"
 #include "tests/support/accessible_tree.hpp"
+#include "tests/support/atspi_reader.hpp"
 #include "tests/support/expected_line_end.hpp"
 #include "tests/support/keyboard.hpp"
 #include "tests/support/real_box.hpp"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -328,6 +330,48 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
         QCOMPARE(dialogs->opened_urls, std::vector<QUrl>{suite::site_url()});
     }
 
+    // Through AT-SPI, as a screen reader hears it: after each conversion, started by Enter in
+    // a field, the result takes the focus under its new text, which is what a screen reader
+    // speaks; the fields are labelled and the result and the link reached by the focus.
+    void a_screen_reader_hears_each_result() {
+        if (const char* missing = test_support::atspi_missing()) {
+            QSKIP(missing);
+        }
+        dialogs->save_answers = {path("output.txt")};
+        QVERIFY(test_support::show_active(root.get()));
+        const QList<QJsonObject> nodes = test_support::atspi_tree();
+        QVERIFY(!nodes.isEmpty());
+        QCOMPARE(nodes[0].value("role").toString(), QStringLiteral("frame"));
+        QStringList labelled;
+        QStringList focusable;
+        for (const QJsonObject& node : nodes) {
+            const QString name = node.value("name").toString();
+            if (!node.value("labelled_by").toArray().isEmpty()) {
+                labelled.append(name + " by " +
+                                node.value("labelled_by").toArray().first().toString());
+            }
+            if (node.value("focusable").toBool() && node.value("depth").toInt() == 1) {
+                focusable.append(node.value("role").toString() + " " + name);
+            }
+        }
+        QCOMPARE(labelled, QStringList({"Latitude: by Latitude:", "Longitude: by Longitude:"}));
+        QVERIFY2(focusable.contains("label " + unconverted) &&
+                     focusable.contains("link " + suite::site_address()),
+                 qPrintable(focusable.join("; ")));
+
+        test_support::atspi_focus_events heard;
+        QVERIFY(heard.start());
+        QVERIFY(test_support::press_on(pointshift::entry_lat, Qt::Key_Return));
+        QVERIFY2(heard.wait_for(QStringLiteral("label"), default_result),
+                 qPrintable(heard.heard()));
+        pointshift::entry_lat->setText(QStringLiteral("38"));
+        QVERIFY(test_support::press_on(pointshift::entry_lat, Qt::Key_Return));
+        // With the bridge on, keys reach the window by way of the AT-SPI registry, later.
+        QTRY_VERIFY(pointshift::result_label->text() != default_result);
+        const QString second = pointshift::result_label->text();
+        QVERIFY2(heard.wait_for(QStringLiteral("label"), second), qPrintable(heard.heard()));
+    }
+
     // After the "Input Error" box the focus is on the field that isn't a number, its text
     // selected. A real box, closed as a user closes it.
     void focus_goes_to_the_field_that_is_not_a_number_data() {
@@ -374,7 +418,8 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
                                              << "-84.87" << false;
         QTest::newRow("blank inside") << "38.20"
                                       << "- 84.87" << false;
-        QTest::newRow("only blanks") << nbsp + " " << "-84.87" << false;
+        QTest::newRow("only blanks") << nbsp + " "
+                                     << "-84.87" << false;
     }
     void typed_text_is_cleaned_before_reading() {
         QFETCH(QString, lat);
