@@ -15,7 +15,7 @@ suite::ring right_piece(const suite::sheet_frame& frame) {
 namespace {
 
 dxf::drawing piece_drawing(const suite::ring& piece, int color) {
-    dxf::drawing drawing = suite::new_r12_drawing();
+    dxf::drawing drawing{dxf::release::r12, {}};
     suite::add_outline(drawing, piece, color);
     return drawing;
 }

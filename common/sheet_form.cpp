@@ -1,5 +1,6 @@
 #include "common/sheet_form.hpp"
 
+#include "common/dialogs.hpp"
 #include "common/focus_ring.hpp"
 #include "common/key_actions.hpp"
 #include "common/padded_item.hpp"

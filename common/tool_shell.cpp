@@ -1,8 +1,11 @@
 #include "common/tool_shell.hpp"
 
 #include "common/accessible_roles.hpp"
+#include "common/core/failures.hpp"
+#include "common/dialogs.hpp"
 #include "common/focus_ring.hpp"
 #include "common/key_actions.hpp"
+#include "common/read_number.hpp"
 
 #include <QDir>
 #include <QEvent>

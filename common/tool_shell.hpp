@@ -1,5 +1,5 @@
 // What every window of the suite shares: the top-level window, the site link at its foot,
-// the three kinds of message box, and number text (read_number, number_text).
+// the three kinds of message box, and the handlers' failure reporting.
 #pragma once
 
 #include "common/core/failures.hpp"

@@ -3,6 +3,8 @@
 #include "pointshift/input_text.hpp"
 #include "pointshift/log_line.hpp"
 
+#include "common/core/number_format.hpp"
+#include "common/dialogs.hpp"
 #include "common/files/files.hpp"
 #include "common/focus_ring.hpp"
 #include "common/key_actions.hpp"

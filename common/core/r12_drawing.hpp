@@ -9,9 +9,6 @@
 
 namespace suite {
 
-// A new, empty drawing of release R12.
-dxf::drawing new_r12_drawing();
-
 // One 2D polyline through the ring's five points, in order, with ACI colour `color`.
 void add_outline(dxf::drawing& drawing, const ring& outline, int color);
 
