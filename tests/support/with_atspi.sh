@@ -1,22 +1,43 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Runs a command as a screen reader's user runs it: on a private X server, with a D-Bus
 # session of its own and the AT-SPI bus on it, Qt on X11 with its accessibility bridge on.
 # Usage: with_atspi.sh command [arguments...]
-set -eu
-exec dbus-run-session -- xvfb-run -a -s "-screen 0 1366x768x24" sh -c '
-  /usr/libexec/at-spi-bus-launcher --launch-immediately &
-  launcher=$!
-  trap "kill $launcher 2>/dev/null" EXIT
-  # The bus is up once the launcher answers with its address.
-  tries=0
-  until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-      org.a11y.Bus.GetAddress >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ]; then
-      echo "with_atspi.sh: the AT-SPI bus did not start" >&2
-      exit 1
+set -euo pipefail
+
+if [ -z "${WITH_ATSPI_SESSION:-}" ]; then
+    export WITH_ATSPI_SESSION=1
+    exec dbus-run-session -- "$0" "$@"
+fi
+
+# The AT-SPI bus's socket goes into the runtime folder: one of its own for each run.
+runtime="$(mktemp -d)"
+export XDG_RUNTIME_DIR="$runtime"
+launcher_pid=
+xvfb_pid=
+trap 'kill $launcher_pid $xvfb_pid 2>/dev/null || true; rm -rf "$runtime"' EXIT
+
+# Xvfb picks a free display itself and names it on the descriptor, so that runs side by side
+# never reach for the same one.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1366x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb_pid=$!
+if ! read -r -t 20 display_number <&"$display_fd"; then
+    echo "with_atspi.sh: Xvfb did not start" >&2
+    exit 1
+fi
+export DISPLAY=":$display_number"
+unset WAYLAND_DISPLAY
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+launcher_pid=$!
+
+# The bus is up once the launcher answers with its address.
+for _ in $(seq 1 100); do
+    if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1; then
+        QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@"
+        exit $?
     fi
     sleep 0.1
-  done
-  QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@"
-' with_atspi "$@"
+done
+echo "with_atspi.sh: the AT-SPI bus did not start" >&2
+exit 1
