@@ -543,6 +543,9 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         qInfo("free area %dx%d; window started at %dx%d, can shrink to %dx%d", free.width(),
               free.height(), start.width(), start.height(), least.width(), least.height());
 
+#ifdef _WIN32
+        QSKIP("Windows shows its own file dialogs, which fit its screen themselves");
+#endif
         dialogs.reset(); // the Qt dialogs from here on
         QRect dialog_place;
         QString problem = QStringLiteral("no file dialog");
@@ -566,10 +569,15 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
 
     // Maximised, the fields grow with the window while the rows keep their distance, Browse
     // keeps its size beside its field, and Generate its size.
-    void maximised_the_fields_grow_and_the_buttons_keep_their_size_data() { add_program_rows(); }
+    void maximised_the_fields_grow_and_the_buttons_keep_their_size_data() {
+        add_program_rows();
+    }
     void maximised_the_fields_grow_and_the_buttons_keep_their_size() {
         open_program();
         QVERIFY(test_support::show_active(root.get()));
+        // From the size the window asks for, which a small screen may not have given it.
+        root->resize(root->sizeHint());
+        QTRY_COMPARE(root->size(), root->sizeHint());
         const auto fields = number_fields();
         const int row_distance = fields[1]->y() - fields[0]->y();
         const int field_width = fields[0]->width();
@@ -577,7 +585,9 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         const QSize generate = form().btn_generate->size();
         const QSize start = root->size();
         root->showMaximized();
-        QTRY_VERIFY(root->width() > start.width());
+        if (!QTest::qWaitFor([&] { return root->width() > start.width(); })) {
+            QSKIP("the screen is no wider than the window asks to be");
+        }
         QTRY_COMPARE(fields[0]->width() - field_width, root->width() - start.width());
         QCOMPARE(fields[1]->y() - fields[0]->y(), row_distance);
         QCOMPARE(form().destination->width(), fields[0]->width());
@@ -613,7 +623,9 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
 
     // Assistive technology sees a frame named by the title, holding the labelled controls
     // with nothing between, and the site link as a link whose press action opens the site.
-    void the_accessibility_tree_is_plain_data() { add_program_rows(); }
+    void the_accessibility_tree_is_plain_data() {
+        add_program_rows();
+    }
     void the_accessibility_tree_is_plain() {
         open_program();
         QVERIFY(test_support::show_active(root.get()));
@@ -633,7 +645,9 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
     // Through AT-SPI, as a screen reader reads it: a frame named by the title, then the
     // controls with nothing between, each field labelled by its label, the link a link that
     // can be pressed and reached by the focus; no filler anywhere.
-    void a_screen_reader_reads_the_form_data() { add_program_rows(); }
+    void a_screen_reader_reads_the_form_data() {
+        add_program_rows();
+    }
     void a_screen_reader_reads_the_form() {
         if (const char* missing = test_support::atspi_missing()) {
             QSKIP(missing);
@@ -674,7 +688,9 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QVERIFY(link_pressable);
     }
 
-    void the_link_opens_the_site_and_shows_nothing_data() { add_program_rows(); }
+    void the_link_opens_the_site_and_shows_nothing_data() {
+        add_program_rows();
+    }
     void the_link_opens_the_site_and_shows_nothing() {
         open_program();
         QTest::mouseClick(form().link_label, Qt::LeftButton);

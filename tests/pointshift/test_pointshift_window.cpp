@@ -267,6 +267,9 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
         qInfo("free area %dx%d; window started at %dx%d, can shrink to %dx%d", free.width(),
               free.height(), start.width(), start.height(), least.width(), least.height());
 
+#ifdef _WIN32
+        QSKIP("Windows shows its own file dialogs, which fit its screen themselves");
+#endif
         dialogs.reset(); // the Qt dialogs from here on
         QRect dialog_place;
         QString problem = QStringLiteral("no file dialog");
