@@ -393,3 +393,20 @@ TEST_F(files_test, a_path_longer_than_max_path_saves) {
 }
 
 #endif
+
+// A file with other names (hard links) is written in place, so that every name holds the new
+// bytes and the names stay one file.
+TEST_F(files_test, every_name_of_a_file_gets_the_new_bytes) {
+    write_file(dir / "a.dxf", "old");
+    std::error_code linked;
+    fs::create_hard_link(dir / "a.dxf", dir / "b.dxf", linked);
+    if (linked) {
+        GTEST_SKIP() << "no hard links here: " << linked.message();
+    }
+    suite::files::replace(path("a.dxf"), "new bytes");
+    EXPECT_EQ(contents(dir / "a.dxf"), "new bytes");
+    EXPECT_EQ(contents(dir / "b.dxf"), "new bytes");
+    suite::files::replace(path("b.dxf"), "newer"); // still one file, through either name
+    EXPECT_EQ(contents(dir / "a.dxf"), "newer");
+    EXPECT_EQ(entries(), (std::set<std::string>{"a.dxf", "b.dxf"}));
+}
