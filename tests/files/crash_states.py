@@ -203,6 +203,14 @@ def replay(trace, folder, files, target):
         yield True, disk.crash_states(target)
 
 
+def untraceable_leaks():
+    """The environment for a traced probe: LeakSanitizer can't work under a tracer, and in a
+    sanitized build it would end the probe."""
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    return env
+
+
 def traced(probe, folder, operation, target, content, skip_fsyncs):
     trace = os.path.join(folder + ".trace")
     command = ["strace", "-qq", "-f", "-y", "-xx", "-s", "10000000", "-o", trace,
@@ -210,7 +218,7 @@ def traced(probe, folder, operation, target, content, skip_fsyncs):
     if skip_fsyncs:
         command += ["-e", "inject=fsync,fdatasync:retval=0"]
     done = subprocess.run(command + [probe, operation, target, content], capture_output=True,
-                          text=True)
+                          text=True, env=untraceable_leaks())
     with open(trace) as file:
         lines = file.readlines()
     os.remove(trace)

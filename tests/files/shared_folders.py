@@ -290,7 +290,8 @@ def new_log_through_a_dangling_link(base):
     os.symlink("real/output.txt", link)
     trace = os.path.join(base, "fsync.trace")
     subprocess.run(["strace", "-qq", "-f", "-y", "-o", trace, "-e", "trace=fsync", PROBE,
-                    "append", link, "a line\n"], check=True, capture_output=True)
+                    "append", link, "a line\n"], check=True, capture_output=True,
+                   env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))  # none under a tracer
     with open(trace) as file:
         synced = re.findall(r"fsync\(\d+<([^>]*)>\)", file.read())
     check(content(os.path.join(real, "output.txt")) == "a line\n", "new log through a link: "
