@@ -569,9 +569,7 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
 
     // Maximised, the fields grow with the window while the rows keep their distance, Browse
     // keeps its size beside its field, and Generate its size.
-    void maximised_the_fields_grow_and_the_buttons_keep_their_size_data() {
-        add_program_rows();
-    }
+    void maximised_the_fields_grow_and_the_buttons_keep_their_size_data() { add_program_rows(); }
     void maximised_the_fields_grow_and_the_buttons_keep_their_size() {
         open_program();
         QVERIFY(test_support::show_active(root.get()));
@@ -623,9 +621,7 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
 
     // Assistive technology sees a frame named by the title, holding the labelled controls
     // with nothing between, and the site link as a link whose press action opens the site.
-    void the_accessibility_tree_is_plain_data() {
-        add_program_rows();
-    }
+    void the_accessibility_tree_is_plain_data() { add_program_rows(); }
     void the_accessibility_tree_is_plain() {
         open_program();
         QVERIFY(test_support::show_active(root.get()));
@@ -645,9 +641,7 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
     // Through AT-SPI, as a screen reader reads it: a frame named by the title, then the
     // controls with nothing between, each field labelled by its label, the link a link that
     // can be pressed and reached by the focus; no filler anywhere.
-    void a_screen_reader_reads_the_form_data() {
-        add_program_rows();
-    }
+    void a_screen_reader_reads_the_form_data() { add_program_rows(); }
     void a_screen_reader_reads_the_form() {
         if (const char* missing = test_support::atspi_missing()) {
             QSKIP(missing);
@@ -688,9 +682,7 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QVERIFY(link_pressable);
     }
 
-    void the_link_opens_the_site_and_shows_nothing_data() {
-        add_program_rows();
-    }
+    void the_link_opens_the_site_and_shows_nothing_data() { add_program_rows(); }
     void the_link_opens_the_site_and_shows_nothing() {
         open_program();
         QTest::mouseClick(form().link_label, Qt::LeftButton);

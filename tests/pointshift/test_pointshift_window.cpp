@@ -421,8 +421,7 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
                                              << "-84.87" << false;
         QTest::newRow("blank inside") << "38.20"
                                       << "- 84.87" << false;
-        QTest::newRow("only blanks") << nbsp + " "
-                                     << "-84.87" << false;
+        QTest::newRow("only blanks") << nbsp + " " << "-84.87" << false;
     }
     void typed_text_is_cleaned_before_reading() {
         QFETCH(QString, lat);
