@@ -1,17 +1,7 @@
 #include "Splitmask/splitmask_window.hpp"
-#include "common/program_identity.hpp"
-#include "common/running_mark.hpp"
 
-#include <QApplication>
-#include <QWidget>
-
-#include <memory>
+#include "common/program_main.hpp"
 
 int main(int argc, char** argv) {
-    suite::hold_running_mark();
-    QApplication app(argc, argv);
-    suite::identify_program(QStringLiteral("Splitmask"));
-    const std::unique_ptr<QWidget> root(splitmask::build_window());
-    root->show();
-    return QApplication::exec();
+    return suite::run_program(argc, argv, QStringLiteral("Splitmask"), splitmask::build_window);
 }

@@ -80,6 +80,7 @@ sheet_form build_sheet_form(const sheet_form_style& style, std::function<void()>
     }
     form.destination =
         add_row(grid, form.root, 5, style.destination_label, QString(), /*wide=*/true);
+    form.destination_is = style.destination;
     form.destination->setObjectName(style.destination == destination_kind::file
                                         ? QStringLiteral("ent_file")
                                         : QStringLiteral("ent_dir"));

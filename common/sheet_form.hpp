@@ -18,10 +18,12 @@ namespace suite {
 
 enum class destination_kind { file, folder };
 
-// What differs between the three programs' forms.
+// What differs between the three programs' forms; what isn't given is as framewright's and
+// Splitmask's.
 struct sheet_form_style {
     QString title;
-    std::array<QString, 5> row_labels;
+    std::array<QString, 5> row_labels = {
+        "Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:"};
     std::array<QString, 5> defaults;
     bool wide_number_fields = true; // width 30 characters, or the toolkit's default
     destination_kind destination = destination_kind::file;
@@ -29,7 +31,7 @@ struct sheet_form_style {
     QString browse_text;
     int browse_pad_y = 0;
     QString generate_text;
-    QString generate_background;
+    QString generate_background = QStringLiteral("#1a5276");
     bool generate_bold_arial = true; // "Arial" 10 bold, else the toolkit default font
     int generate_width_chars = 25;
     int generate_pad_y = 20;
@@ -43,6 +45,7 @@ struct sheet_form {
     QLineEdit* ent_x = nullptr;
     QLineEdit* ent_y = nullptr;
     QLineEdit* destination = nullptr; // ent_file or ent_dir
+    destination_kind destination_is = destination_kind::file;
     QPushButton* btn_browse = nullptr;
     QPushButton* btn_generate = nullptr;
     QLabel* link_label = nullptr;

@@ -1,17 +1,7 @@
-#include "common/program_identity.hpp"
-#include "common/running_mark.hpp"
 #include "rectwright/rectwright_window.hpp"
 
-#include <QApplication>
-#include <QWidget>
-
-#include <memory>
+#include "common/program_main.hpp"
 
 int main(int argc, char** argv) {
-    suite::hold_running_mark();
-    QApplication app(argc, argv);
-    suite::identify_program(QStringLiteral("rectwright"));
-    const std::unique_ptr<QWidget> root(rectwright::build_window());
-    root->show();
-    return QApplication::exec();
+    return suite::run_program(argc, argv, QStringLiteral("rectwright"), rectwright::build_window);
 }
