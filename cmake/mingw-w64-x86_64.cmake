@@ -28,9 +28,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Qt's build tools (moc, rcc, uic) are the host's, from Debian's qt6-base-dev.
-set(QT_HOST_PATH /usr)
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+# Qt's build tools (moc, rcc, uic) are the host's, from Debian's qt6-base-dev: both for the
+# cross build of Qt itself (scripts/windows-toolchain) and for the programs built against it.
+set(QT_HOST_PATH /usr CACHE PATH "The host's Qt, whose moc, rcc and uic the cross build runs")
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake
+    CACHE PATH "The CMake packages of the host's Qt")
 
 # Where wine is installed, tests (and GoogleTest's discovery) run through it.
 # wine maps file names through the host's locale, so it runs under a UTF-8 one whatever the
