@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 #ifdef WITH_PROJ_TRANSFORMATION
     PJ* crs_to_crs = proj_create_crs_to_crs(nullptr, "EPSG:4326", "EPSG:3089", nullptr);
-    PJ* transformer = crs_to_crs ? proj_normalize_for_visualization(nullptr, crs_to_crs) : nullptr;
+    const PJ* transformer =
+        crs_to_crs ? proj_normalize_for_visualization(nullptr, crs_to_crs) : nullptr;
     if (transformer == nullptr) {
         return 1;
     }
