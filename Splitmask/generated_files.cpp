@@ -4,7 +4,7 @@
 
 #include "common/core/path_rules.hpp"
 
-#include "dxf/serialise.hpp"
+#include "common/dxf/serialise.hpp"
 
 namespace splitmask {
 

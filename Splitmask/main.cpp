@@ -1,6 +1,6 @@
 #include "Splitmask/splitmask_window.hpp"
 
-#include "common/program_main.hpp"
+#include "common/shell/program_main.hpp"
 
 int main(int argc, char** argv) {
     return suite::run_program(argc, argv, QStringLiteral("Splitmask"), splitmask::build_window);

@@ -2,7 +2,7 @@
 // title block as "SplitmaskLeft.dxf" and "SplitmaskRight.dxf" (R12) into a chosen folder.
 #pragma once
 
-#include "common/sheet_form.hpp"
+#include "common/shell/sheet_form.hpp"
 
 class QWidget;
 

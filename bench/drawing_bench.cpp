@@ -2,7 +2,7 @@
 // the bytes of the file.
 #include "bench/program_drawings.hpp"
 
-#include "dxf/serialise.hpp"
+#include "common/dxf/serialise.hpp"
 
 #include <benchmark/benchmark.h>
 

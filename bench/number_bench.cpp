@@ -1,6 +1,6 @@
 // read_number on field texts the programs meet, and number_text on values they write.
 #include "common/core/number_format.hpp"
-#include "common/read_number.hpp"
+#include "common/shell/read_number.hpp"
 
 #include <QString>
 

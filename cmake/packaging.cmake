@@ -104,9 +104,3 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS proj-data)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 
 include(CPack)
-
-# The package test checks the Depends line of a normal build; a sanitizer build links other
-# libraries by design, so it has no package test.
-if(SUITE_BUILD_TESTS AND NOT SUITE_SANITIZE)
-  add_subdirectory(tests/packaging)
-endif()

@@ -29,7 +29,7 @@ if(SUITE_SANITIZE)
 endif()
 
 # suite_target_settings(<target>)
-#   C++20, includes rooted at the project ("dxf/drawing.hpp", "common/core/path_rules.hpp"),
+#   C++20, includes rooted at the project ("common/dxf/drawing.hpp", "common/core/path_rules.hpp"),
 #   the warnings (errors with SUITE_WERROR) and the sanitizers of SUITE_SANITIZE. Only C++ gets
 #   the warnings: the Windows build also compiles resource scripts.
 function(suite_target_settings target)

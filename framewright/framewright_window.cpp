@@ -2,8 +2,8 @@
 
 #include "framewright/generated_files.hpp"
 
-#include "common/sheet_press.hpp"
-#include "common/tool_shell.hpp"
+#include "common/shell/sheet_press.hpp"
+#include "common/shell/tool_shell.hpp"
 
 #include <QDate>
 

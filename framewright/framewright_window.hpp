@@ -2,7 +2,7 @@
 // with the corner report "4corners.txt" beside it.
 #pragma once
 
-#include "common/sheet_form.hpp"
+#include "common/shell/sheet_form.hpp"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 
 #include "common/core/path_rules.hpp"
 
-#include "dxf/serialise.hpp"
+#include "common/dxf/serialise.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "framewright/framewright_window.hpp"
 
-#include "common/program_main.hpp"
+#include "common/shell/program_main.hpp"
 
 int main(int argc, char** argv) {
     return suite::run_program(argc, argv, QStringLiteral("framewright"), framewright::build_window);

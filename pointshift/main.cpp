@@ -2,7 +2,7 @@
 #include "pointshift/proj_data.hpp"
 #include "pointshift/startup.hpp"
 
-#include "common/program_main.hpp"
+#include "common/shell/program_main.hpp"
 
 #include <iostream>
 

@@ -4,11 +4,11 @@
 #include "pointshift/log_line.hpp"
 
 #include "common/core/number_format.hpp"
-#include "common/dialogs.hpp"
 #include "common/files/files.hpp"
-#include "common/focus_ring.hpp"
-#include "common/key_actions.hpp"
-#include "common/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
+#include "common/shell/focus_ring.hpp"
+#include "common/shell/key_actions.hpp"
+#include "common/shell/tool_shell.hpp"
 
 #include <QLabel>
 #include <QLineEdit>

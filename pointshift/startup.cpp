@@ -2,7 +2,7 @@
 
 #include "pointshift/pointshift_window.hpp"
 
-#include "common/tool_shell.hpp"
+#include "common/shell/tool_shell.hpp"
 
 #include <ostream>
 

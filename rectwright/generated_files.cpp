@@ -2,7 +2,7 @@
 
 #include "rectwright/frame_drawing.hpp"
 
-#include "dxf/serialise.hpp"
+#include "common/dxf/serialise.hpp"
 
 #include <string>
 

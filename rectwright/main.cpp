@@ -1,6 +1,6 @@
 #include "rectwright/rectwright_window.hpp"
 
-#include "common/program_main.hpp"
+#include "common/shell/program_main.hpp"
 
 int main(int argc, char** argv) {
     return suite::run_program(argc, argv, QStringLiteral("rectwright"), rectwright::build_window);

@@ -2,7 +2,7 @@
 
 #include "rectwright/generated_files.hpp"
 
-#include "common/sheet_press.hpp"
+#include "common/shell/sheet_press.hpp"
 
 namespace rectwright {
 

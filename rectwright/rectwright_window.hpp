@@ -2,7 +2,7 @@
 // lightweight polyline in an R2010 drawing.
 #pragma once
 
-#include "common/sheet_form.hpp"
+#include "common/shell/sheet_form.hpp"
 
 class QWidget;
 

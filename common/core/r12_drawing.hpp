@@ -3,7 +3,7 @@
 
 #include "common/core/frame_geometry.hpp"
 
-#include "dxf/drawing.hpp"
+#include "common/dxf/drawing.hpp"
 
 #include <string>
 

@@ -71,7 +71,7 @@ Function un.onInit
 FunctionEnd
 
 ; Whether the program at the path on the stack is running: it holds a mutex named after its
-; exe's path (common/running_mark.cpp builds the same name). Leaves 1 or 0 on the stack.
+; exe's path (common/shell/running_mark.cpp builds the same name). Leaves 1 or 0 on the stack.
 !macro define_is_running un
 Function ${un}is_running
   Exch $0

@@ -1,6 +1,6 @@
 #include "common/core/failures.hpp"
 #include "common/core/number_format.hpp"
-#include "common/read_number.hpp"
+#include "common/shell/read_number.hpp"
 #include "tests/support/thrown.hpp"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // and how text reaches each release's encoding.
 #include "tests/dxf/dxf_tags.hpp"
 
-#include "dxf/serialise.hpp"
+#include "common/dxf/serialise.hpp"
 
 #include <gtest/gtest.h>
 

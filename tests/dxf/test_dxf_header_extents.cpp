@@ -3,7 +3,7 @@
 #include "tests/dxf/dxf_tags.hpp"
 #include "tests/support/exact_doubles.hpp"
 
-#include "dxf/serialise.hpp"
+#include "common/dxf/serialise.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "tests/dxf/dxf_tags.hpp"
 #include "tests/support/exact_doubles.hpp"
 
-#include "dxf/internal/tag_writer.hpp"
-#include "dxf/serialise.hpp"
+#include "common/dxf/internal/tag_writer.hpp"
+#include "common/dxf/serialise.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Files written to disk and read back by independent readers: ezdxf (strict load and a
 // clean audit) and GDAL's ogrinfo.
-#include "dxf/serialise.hpp"
+#include "common/dxf/serialise.hpp"
 #include "tests/support/dxf_readback.hpp"
 #include "tests/support/exact_doubles.hpp"
 #include "tests/support/linux_readers.hpp"

@@ -1,5 +1,5 @@
 // Drawings that can't become a valid file are refused with a message that says why.
-#include "dxf/serialise.hpp"
+#include "common/dxf/serialise.hpp"
 
 #include <gtest/gtest.h>
 

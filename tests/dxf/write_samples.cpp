@@ -1,5 +1,5 @@
 // Writes the sample drawings that the structure checks read: write_samples <folder>.
-#include "dxf/serialise.hpp"
+#include "common/dxf/serialise.hpp"
 #include "tests/support/sample_writer.hpp"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "framewright/framewright_window.hpp"
 
-#include "common/tool_shell.hpp"
+#include "common/shell/tool_shell.hpp"
 #include "tests/support/dxf_readback.hpp"
 #include "tests/support/expected_line_end.hpp"
 #include "tests/support/window_fixture.hpp"

@@ -2,7 +2,7 @@
 #include "pointshift/proj_data.hpp"
 #include "pointshift/startup.hpp"
 
-#include "common/tool_shell.hpp"
+#include "common/shell/tool_shell.hpp"
 #include "tests/support/accessible_tree.hpp"
 #include "tests/support/atspi_reader.hpp"
 #include "tests/support/expected_line_end.hpp"

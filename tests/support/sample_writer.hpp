@@ -2,7 +2,7 @@
 // the frame of their main().
 #pragma once
 
-#include "dxf/serialise.hpp"
+#include "common/dxf/serialise.hpp"
 
 #include <exception>
 #include <filesystem>

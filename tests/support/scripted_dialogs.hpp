@@ -1,7 +1,7 @@
 // A dialogs seam for tests: answers the file dialogs from a script and records every box.
 #pragma once
 
-#include "common/dialogs.hpp"
+#include "common/shell/dialogs.hpp"
 
 #include <QString>
 #include <QUrl>

@@ -5,7 +5,7 @@
 #include "tests/support/file_bytes.hpp"
 #include "tests/support/scripted_dialogs.hpp"
 
-#include "common/sheet_form.hpp"
+#include "common/shell/sheet_form.hpp"
 
 #include <QByteArray>
 #include <QLineEdit>

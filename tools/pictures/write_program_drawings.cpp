@@ -1,13 +1,13 @@
 // Writes the drawings of the three sheet programs into a folder by running each program's
-// own generate_dxf on its window with its default fields, the dialogs answered by the test
-// seam. The files are exactly what a user gets from the button; make_pictures renders them.
+// own generate_dxf on its window with its default fields, the boxes kept by a dialogs seam of
+// its own. The files are exactly what a user gets from the button; make_pictures renders them.
 //
 //   write_program_drawings FOLDER
 #include "Splitmask/splitmask_window.hpp"
 #include "framewright/framewright_window.hpp"
 #include "rectwright/rectwright_window.hpp"
 
-#include "tests/support/scripted_dialogs.hpp"
+#include "common/shell/dialogs.hpp"
 
 #include <QApplication>
 #include <QDir>
@@ -17,14 +17,39 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace {
+
+// Keeps the boxes a handler shows; the handlers here open no file dialog and no link.
+class kept_boxes final : public suite::dialogs {
+  public:
+    struct box {
+        suite::box_kind kind;
+        QString title;
+        QString text;
+    };
+    std::vector<box> boxes;
+
+    kept_boxes() { suite::set_dialogs(this); }
+    ~kept_boxes() override { suite::set_dialogs(nullptr); }
+    kept_boxes(const kept_boxes&) = delete;
+    kept_boxes& operator=(const kept_boxes&) = delete;
+
+    void show_box(QWidget*, suite::box_kind kind, const QString& title, const QString& text,
+                  Qt::TextFormat) override {
+        boxes.push_back({kind, title, text});
+    }
+    QString save_file_name(QWidget*, const suite::save_as_request&) override { return {}; }
+    QString existing_directory(QWidget*, const QString&) override { return {}; }
+    void open_url(const QUrl&) override {}
+};
 
 // Builds a window, puts `destination` in its destination field, presses Generate and
 // reports whether the program said "Success".
 bool generate(const char* program, QWidget* (*build_window)(), suite::sheet_form& window,
               void (*generate_dxf)(), const QString& destination) {
-    test_support::scripted_dialogs dialogs;
+    kept_boxes dialogs;
     // The window only has to live while its handler runs.
     [[maybe_unused]] const std::unique_ptr<QWidget> root(build_window());
     window.destination->setText(destination);

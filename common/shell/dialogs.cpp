@@ -1,0 +1,143 @@
+#include "common/shell/dialogs.hpp"
+
+#include "common/shell/screen_fit.hpp"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace suite {
+namespace {
+
+// Held by a window: the widget its boxes leave in sight.
+class sight_keeper final : public QObject {
+  public:
+    sight_keeper(QObject* window, QWidget* widget) : QObject(window), widget(widget) {
+        setObjectName(QString::fromLatin1(name));
+    }
+    // Found by name: the class has no meta-object of its own for findChild to cast by.
+    static constexpr const char* name = "suite_sight_keeper";
+    QPointer<QWidget> widget;
+};
+
+// Places `box` below `kept`, or above it where the screen has no room below, centred on the
+// window; where neither fits, the box keeps its usual place over the window's centre.
+void place_clear_of(QMessageBox& box, const QWidget* kept) {
+    box.adjustSize();
+    const QSize size = box.size();
+    const QRect screen = kept->screen()->availableGeometry();
+    const QRect area(kept->mapToGlobal(QPoint(0, 0)), kept->size());
+    const int gap = 8;
+    // Room for the title bar, which the window manager adds above the box's contents.
+    const int title_bar = 2 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    int x = kept->window()->geometry().center().x() - size.width() / 2;
+    x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - size.width()));
+    const int below = area.bottom() + 1 + gap;
+    const int above = area.top() - gap - size.height() - title_bar;
+    if (below + title_bar + size.height() <= screen.bottom() + 1) {
+        box.move(x, below);
+    } else if (above >= screen.top()) {
+        box.move(x, above);
+    }
+}
+
+// The window a modal dialog opened over is made active again when the dialog closes, so that
+// the keyboard goes on where the handler left the focus; not every platform does so by itself.
+void give_back_focus(QWidget* parent) {
+    if (parent != nullptr && parent->window()->isVisible()) {
+        parent->window()->activateWindow();
+    }
+}
+
+class qt_dialogs final : public dialogs {
+  public:
+    void show_box(QWidget* parent, box_kind kind, const QString& title, const QString& text,
+                  Qt::TextFormat format) override {
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        switch (kind) {
+        case box_kind::warning:
+            icon = QMessageBox::Warning;
+            break;
+        case box_kind::information:
+            icon = QMessageBox::Information;
+            break;
+        case box_kind::error:
+            icon = QMessageBox::Critical;
+            break;
+        }
+        // The static helpers would guess the format from the text (markup typed into a field
+        // would be rendered); the box is built here to set it.
+        QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+        box.setTextFormat(format);
+        if (const QWidget* kept = parent != nullptr ? kept_in_sight(parent->window()) : nullptr) {
+            place_clear_of(box, kept);
+        }
+        box.exec();
+        give_back_focus(parent);
+    }
+
+    QString save_file_name(QWidget* parent, const save_as_request& request) override {
+        QFileDialog dialog(parent, request.title);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(request.filter_name + " (" + request.filter_pattern + ")");
+        dialog.setDefaultSuffix(request.default_suffix);
+        if (!request.initial_name.isEmpty()) {
+            dialog.selectFile(request.initial_name);
+        }
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
+        fit_to_screen(&dialog, dialog.sizeHint());
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        give_back_focus(parent);
+        return accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
+    QString existing_directory(QWidget* parent, const QString& title) override {
+        QFileDialog dialog(parent, title);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        fit_to_screen(&dialog, dialog.sizeHint());
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        give_back_focus(parent);
+        return accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
+    void open_url(const QUrl& url) override { QDesktopServices::openUrl(url); }
+};
+
+qt_dialogs& qt_instance() {
+    static qt_dialogs instance;
+    return instance;
+}
+
+dialogs* installed = nullptr;
+
+} // namespace
+
+void keep_in_sight_of_boxes(QWidget* widget) {
+    new sight_keeper(widget->window(), widget);
+}
+
+QWidget* kept_in_sight(const QWidget* window) {
+    const auto* keeper = static_cast<const sight_keeper*>(window->findChild<QObject*>(
+        QString::fromLatin1(sight_keeper::name), Qt::FindDirectChildrenOnly));
+    return keeper != nullptr ? keeper->widget.data() : nullptr;
+}
+
+dialogs& current_dialogs() {
+    if (installed != nullptr) {
+        return *installed;
+    }
+    return qt_instance();
+}
+
+void set_dialogs(dialogs* replacement) {
+    installed = replacement;
+}
+
+} // namespace suite

@@ -1,0 +1,27 @@
+#include "common/shell/program_main.hpp"
+
+#include "common/shell/program_identity.hpp"
+#include "common/shell/running_mark.hpp"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdlib>
+#include <memory>
+
+namespace suite {
+
+int run_program(int argc, char** argv, const QString& program, QWidget* (*build_window)(),
+                bool (*prepare)()) {
+    hold_running_mark();
+    QApplication app(argc, argv);
+    identify_program(program);
+    if (prepare != nullptr && !prepare()) {
+        return EXIT_FAILURE;
+    }
+    const std::unique_ptr<QWidget> root(build_window());
+    root->show();
+    return QApplication::exec();
+}
+
+} // namespace suite

@@ -1,0 +1,49 @@
+#include "common/shell/sheet_press.hpp"
+
+#include "common/core/path_rules.hpp"
+#include "common/files/files.hpp"
+
+#include <QLineEdit>
+
+namespace suite {
+namespace {
+
+// Existence only, for a folder: an existing file passes here and fails at the first save. A
+// path that can't be examined (access denied on the way, characters the file system refuses)
+// counts as missing.
+bool refused(const std::string& destination, destination_kind kind) {
+    return destination.empty() || (kind == destination_kind::folder && !files::exists(destination));
+}
+
+// Saves each output in order: one whose folder could not be synced is in place, so the ones
+// after it are written too and its not_yet_safe is thrown at the end; any other failure is
+// thrown at once, and the ones after it keep their old bytes.
+void save_outputs(const named_outputs& outputs) {
+    files::output_set saved;
+    for (const named_output& output : outputs) {
+        saved.replace(output.name, output.bytes);
+    }
+    saved.finish();
+}
+
+void press_once(const sheet_form& form, const sheet_press& press) {
+    const sheet_params params = read_sheet_params(form);
+    const std::string destination = path_text(form.destination->text());
+    if (refused(destination, form.destination_is)) {
+        warn_about_destination(form, press.destination_warning);
+        return;
+    }
+    save_outputs(press.outputs(params, destination));
+    const std::string shown = press.success_names_folder ? folder_part(destination) : destination;
+    show_information(form.root, QStringLiteral("Success"),
+                     press.success_text + QString::fromStdString(shown));
+}
+
+} // namespace
+
+void run_press(const sheet_form& form, const sheet_press& press) {
+    report_failures(form.root, QStringLiteral("An error occurred: "), press.invalid_number_box,
+                    [&] { press_once(form, press); });
+}
+
+} // namespace suite

@@ -1,0 +1,36 @@
+// A press of a sheet program's Generate button: read the numbers, refuse the destination,
+// make the outputs, save each, show the box. What differs between the programs is data.
+#pragma once
+
+#include "common/core/frame_geometry.hpp"
+#include "common/core/named_output.hpp"
+#include "common/shell/sheet_form.hpp"
+#include "common/shell/tool_shell.hpp"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace suite {
+
+struct sheet_press {
+    // The "Warning" box's text for a destination refused: an empty one, and for a folder one
+    // that doesn't exist.
+    QString destination_warning;
+    // The files to save, from the five numbers and the destination as the save layer takes it.
+    std::function<named_outputs(const sheet_params& params, const std::string& destination)>
+        outputs;
+    // The "Success" box: this text followed by the destination, or by its folder.
+    QString success_text;
+    bool success_names_folder = false;
+    // The box for a number that can't be read, where the program has one of its own.
+    std::optional<fixed_box> invalid_number_box = std::nullopt;
+};
+
+// Runs the press on `form`; every failure ends in one error
+// box "Error" with "An error occurred: " and its description (see report_failures).
+void run_press(const sheet_form& form, const sheet_press& press);
+
+} // namespace suite
