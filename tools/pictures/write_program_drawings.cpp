@@ -21,15 +21,16 @@
 
 namespace {
 
+struct kept_box {
+    suite::box_kind kind;
+    QString title;
+    QString text;
+};
+
 // Keeps the boxes a handler shows; the handlers here open no file dialog and no link.
 class kept_boxes final : public suite::dialogs {
   public:
-    struct box {
-        suite::box_kind kind;
-        QString title;
-        QString text;
-    };
-    std::vector<box> boxes;
+    std::vector<kept_box> boxes;
 
     kept_boxes() { suite::set_dialogs(this); }
     ~kept_boxes() override { suite::set_dialogs(nullptr); }
@@ -49,16 +50,16 @@ class kept_boxes final : public suite::dialogs {
 // reports whether the program said "Success".
 bool generate(const char* program, QWidget* (*build_window)(), suite::sheet_form& window,
               void (*generate_dxf)(), const QString& destination) {
-    kept_boxes dialogs;
+    kept_boxes kept;
     // The window only has to live while its handler runs.
     [[maybe_unused]] const std::unique_ptr<QWidget> root(build_window());
     window.destination->setText(destination);
     generate_dxf();
     const bool success =
-        dialogs.boxes.size() == 1 && dialogs.boxes.front().kind == suite::box_kind::information;
+        kept.boxes.size() == 1 && kept.boxes[0].kind == suite::box_kind::information;
     if (!success) {
         std::cerr << program << " did not report success";
-        for (const auto& box : dialogs.boxes) {
+        for (const auto& box : kept.boxes) {
             std::cerr << ": " << box.title.toStdString() << ": " << box.text.toStdString();
         }
         std::cerr << '\n';
