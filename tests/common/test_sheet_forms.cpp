@@ -523,48 +523,20 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
     void window_and_its_dialog_fit_the_screen() {
         open_program();
         QVERIFY(test_support::show_active(root.get()));
-        const QRect free = root->screen()->availableGeometry();
-        QVERIFY2(free.contains(root->frameGeometry()),
-                 qPrintable(QStringLiteral("window %1x%2 on a free area of %3x%4")
-                                .arg(root->frameGeometry().width())
-                                .arg(root->frameGeometry().height())
-                                .arg(free.width())
-                                .arg(free.height())));
-        QCOMPARE(test_support::controls_not_whole(root.get()), QString());
-        const QSize start = root->frameGeometry().size();
         const QSize least = root->minimumSizeHint();
         QVERIFY2(least.height() < root->sizeHint().height(),
                  qPrintable(QStringLiteral("least height %1, wanted %2")
                                 .arg(least.height())
                                 .arg(root->sizeHint().height())));
-        root->resize(least);
-        QTRY_COMPARE(root->size(), least);
-        QCOMPARE(test_support::controls_not_whole(root.get()), QString());
-        qInfo("free area %dx%d; window started at %dx%d, can shrink to %dx%d", free.width(),
-              free.height(), start.width(), start.height(), least.width(), least.height());
+        QCOMPARE(test_support::window_fit_problem(root.get()), QString());
 
 #ifdef _WIN32
         QSKIP("Windows shows its own file dialogs, which fit its screen themselves");
 #endif
         dialogs.reset(); // the Qt dialogs from here on
-        QRect dialog_place;
-        QString problem = QStringLiteral("no file dialog");
-        QTimer::singleShot(100, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) {
-                return;
-            }
-            dialog_place = dialog->frameGeometry();
-            problem = test_support::controls_not_whole(dialog);
-            dialog->reject();
-        });
-        form().btn_browse->click();
-        QCOMPARE(problem, QString());
-        QVERIFY2(free.contains(dialog_place), qPrintable(QStringLiteral("dialog %1x%2 at %3,%4")
-                                                             .arg(dialog_place.width())
-                                                             .arg(dialog_place.height())
-                                                             .arg(dialog_place.x())
-                                                             .arg(dialog_place.y())));
+        QCOMPARE(test_support::file_dialog_fit_problem(root->screen()->availableGeometry(),
+                                                       [this] { form().btn_browse->click(); }),
+                 QString());
     }
 
     // Maximised, the fields grow with the window while the rows keep their distance, Browse

@@ -249,46 +249,17 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
     // Output" dialog, Qt's own, is inside the free area with its buttons.
     void window_and_its_dialog_fit_the_screen() {
         QVERIFY(test_support::show_active(root.get()));
-        const QRect free = root->screen()->availableGeometry();
-        QVERIFY2(free.contains(root->frameGeometry()),
-                 qPrintable(QStringLiteral("window %1x%2 on a free area of %3x%4")
-                                .arg(root->frameGeometry().width())
-                                .arg(root->frameGeometry().height())
-                                .arg(free.width())
-                                .arg(free.height())));
         QCOMPARE(root->size(), QSize(500, 350).boundedTo(root->size()));
-        QCOMPARE(test_support::controls_not_whole(root.get()), QString());
-        const QSize start = root->frameGeometry().size();
-        const QSize least = root->minimumSizeHint();
-        QVERIFY(least.height() < 350);
-        root->resize(least);
-        QTRY_COMPARE(root->size(), least);
-        QCOMPARE(test_support::controls_not_whole(root.get()), QString());
-        qInfo("free area %dx%d; window started at %dx%d, can shrink to %dx%d", free.width(),
-              free.height(), start.width(), start.height(), least.width(), least.height());
+        QVERIFY(root->minimumSizeHint().height() < 350);
+        QCOMPARE(test_support::window_fit_problem(root.get()), QString());
 
 #ifdef _WIN32
         QSKIP("Windows shows its own file dialogs, which fit its screen themselves");
 #endif
         dialogs.reset(); // the Qt dialogs from here on
-        QRect dialog_place;
-        QString problem = QStringLiteral("no file dialog");
-        QTimer::singleShot(100, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) {
-                return;
-            }
-            dialog_place = dialog->frameGeometry();
-            problem = test_support::controls_not_whole(dialog);
-            dialog->reject();
-        });
-        pointshift::btn_convert->click();
-        QCOMPARE(problem, QString());
-        QVERIFY2(free.contains(dialog_place), qPrintable(QStringLiteral("dialog %1x%2 at %3,%4")
-                                                             .arg(dialog_place.width())
-                                                             .arg(dialog_place.height())
-                                                             .arg(dialog_place.x())
-                                                             .arg(dialog_place.y())));
+        QCOMPARE(test_support::file_dialog_fit_problem(root->screen()->availableGeometry(),
+                                                       [] { pointshift::btn_convert->click(); }),
+                 QString());
         QCOMPARE(pointshift::result_label->text(), default_result);
     }
 
