@@ -484,21 +484,9 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         before->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), widget);
-        const QImage focused = test_support::drawn(widget);
-        const QImage around = test_support::drawn(root.get());
-        const qreal scale = focused.devicePixelRatio();
-        const QRect at(widget->mapTo(root.get(), QPoint(0, 0)) * scale, focused.size());
-        const test_support::focus_mark mark =
-            test_support::measure_focus_mark(focused, unfocused, around, at);
-        const QString numbers =
-            QStringLiteral("thinnest side %1 px, weakest change %2:1, against the window %3:1")
-                .arg(mark.thinnest_side)
-                .arg(mark.weakest_change, 0, 'f', 2)
-                .arg(mark.weakest_against_window, 0, 'f', 2);
-        QVERIFY2(mark.thinnest_side >= 2 && mark.weakest_change >= 3.0 &&
-                     mark.weakest_against_window >= 3.0,
-                 qPrintable(numbers));
-        qInfo("%s", qPrintable(numbers));
+        const auto check = test_support::check_focus_mark(root.get(), widget, unfocused);
+        QVERIFY2(check.shows, qPrintable(check.numbers));
+        qInfo("%s", qPrintable(check.numbers));
     }
 
     // The generate button is drawn flat in the colour it names, its white text at 4.5:1 or

@@ -139,6 +139,29 @@ inline focus_mark measure_focus_mark(const QImage& focused, const QImage& unfocu
     return mark;
 }
 
+// The focus mark of `widget`, focused now inside `window` and drawn as `unfocused` before it
+// took the focus: its numbers, and whether it shows (at least 2 px on every side, changing the
+// widget by 3:1 or more and standing 3:1 or more against what lies outside it).
+struct focus_mark_check {
+    bool shows = false;
+    QString numbers;
+};
+
+inline focus_mark_check check_focus_mark(QWidget* window, QWidget* widget,
+                                         const QImage& unfocused) {
+    const QImage focused = drawn(widget);
+    const QImage around = drawn(window);
+    const qreal scale = focused.devicePixelRatio();
+    const QRect at(widget->mapTo(window, QPoint(0, 0)) * scale, focused.size());
+    const focus_mark mark = measure_focus_mark(focused, unfocused, around, at);
+    return {mark.thinnest_side >= 2 && mark.weakest_change >= 3.0 &&
+                mark.weakest_against_window >= 3.0,
+            QStringLiteral("thinnest side %1 px, weakest change %2:1, against the window %3:1")
+                .arg(mark.thinnest_side)
+                .arg(mark.weakest_change, 0, 'f', 2)
+                .arg(mark.weakest_against_window, 0, 'f', 2)};
+}
+
 // A desktop's palette as its theme hands it to the application: "dark", or "high contrast"
 // (white on black).
 inline QPalette desktop_palette(const QString& kind) {
