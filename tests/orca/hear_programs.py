@@ -304,7 +304,10 @@ def inside(argv):
     log = orca_log(os.environ["ORCA_LOG"])
     work = os.environ["HEAR_WORK"]
     if not log.wait_for("SPEECH OUTPUT", longest=60.0):
-        print("Orca did not start speaking within a minute", file=sys.stderr)
+        with open(log.path, "rb") as written:
+            tail = written.read()[-3000:].decode("utf-8", "replace")
+        print("Orca did not start speaking within a minute; its log ends:\n" + tail,
+              file=sys.stderr)
         return 1
     log.wait_quiet()
     log.heard()
