@@ -394,11 +394,17 @@ def main(argv):
         if user is not None:
             # Whatever the session left behind (a speech server started on demand) belongs to
             # the test's user, which goes too.
-            for pid, _ in processes_of(pwd.getpwnam(user).pw_uid):
-                try:
-                    os.kill(pid, 9)
-                except OSError:
-                    pass
+            uid = pwd.getpwnam(user).pw_uid
+            for _ in range(50):
+                left = processes_of(uid)
+                if not left:
+                    break
+                for pid, _ in left:
+                    try:
+                        os.kill(pid, 9)
+                    except OSError:
+                        pass
+                time.sleep(0.1)
             subprocess.run(["userdel", user], stderr=subprocess.DEVNULL)
         if os.environ.get("HEAR_KEEP"):
             print("kept: " + work)
