@@ -164,12 +164,42 @@ bool discard(temporary_file& temporary) {
     return temporary.path.empty() || os::remove(temporary.path) == 0;
 }
 
-// Writes, syncs and renames the temporary file over the target; false, with the temporary
-// file gone, when the folder refuses the rename over an existing target (a sticky folder and
-// someone else's file), which the caller then writes in place. Throws on any other failure,
-// with the temporary file gone (or the box saying it could not be removed).
-bool commit_temporary(temporary_file temporary, const std::string& target, std::string_view bytes,
-                      bool replaces, const std::string& shown) {
+// Where the old file waits while a new one takes its name: beside it, named after it, so that
+// a user who finds it after a crash knows what it is.
+std::string aside_name(const std::string& target) {
+    std::string name = temporary_name();
+    name.replace(name.size() - temporary_suffix.size(), temporary_suffix.size(), ".old");
+    return target + name.substr(1);
+}
+
+// Puts the temporary file in place of a target that a rename can't replace but can move: the
+// old file is moved aside, the new one renamed in, the old one removed, so that the old bytes
+// are whole at every moment (under their own name, or under the one beside it for the moment
+// between the two renames) and the new ones too. Where even that fails, the old file keeps
+// its place and its bytes. The code of what failed, or 0.
+os::error replace_by_moving_aside(const std::string& from, const std::string& target) {
+    const std::string aside = aside_name(target);
+    if (const os::error moved = os::rename_over(target, aside)) {
+        return moved;
+    }
+    if (const os::error renamed = os::rename_over(from, target)) {
+        os::rename_over(aside, target);
+        return renamed;
+    }
+    os::remove(aside);
+    return 0;
+}
+
+enum class commit_outcome { renamed, in_place };
+
+// Writes, syncs and renames the temporary file over the target. Where the kernel's rule for
+// sticky folders refuses the rename over someone else's file, gives in_place with the
+// temporary file kept, complete and synced, for the caller to write the target in place and
+// discard it only then. A rename refused for any other reason (a network file system that
+// renames only onto a free name) is made by moving the old file aside. Throws on any other
+// failure, with the temporary file gone (or the box saying it could not be removed).
+commit_outcome commit_temporary(temporary_file& temporary, const std::string& target,
+                                std::string_view bytes, bool replaces, const std::string& shown) {
     os::error code = os::write_at(temporary.file, 0, bytes);
     if (code == 0) {
         code = os::sync(temporary.file);
@@ -181,8 +211,11 @@ bool commit_temporary(temporary_file temporary, const std::string& target, std::
     temporary.file.close();
     if (code == 0) {
         code = os::rename_over(temporary.path, target);
-        if (code != 0 && replaces && os::is_refused_entry(code) && discard(temporary)) {
-            return false;
+        if (code != 0 && replaces && os::is_refused_entry(code)) {
+            if (os::sticky_protected(target)) {
+                return commit_outcome::in_place;
+            }
+            code = replace_by_moving_aside(temporary.path, target) == 0 ? 0 : code;
         }
     }
     if (code != 0) {
@@ -201,7 +234,7 @@ bool commit_temporary(temporary_file temporary, const std::string& target, std::
     if (const os::error synced = os::sync_folder(temporary.folder)) {
         fail_unsynced(synced, file_not_safe_yet, shown);
     }
-    return true;
+    return commit_outcome::renamed;
 }
 
 // The file's old bytes put back after a failed overwrite; whether that worked.
@@ -373,8 +406,16 @@ void replace(const std::string& path, std::string_view bytes) {
             return;
         }
     }
-    if (!commit_temporary(std::move(temporary.value), target, bytes, facts.exists, path)) {
-        write_in_place(target, bytes, path);
+    temporary_file& made = temporary.value;
+    if (commit_temporary(made, target, bytes, facts.exists, path) == commit_outcome::in_place) {
+        // The complete new bytes stay in the temporary file until the overwrite is synced.
+        try {
+            write_in_place(target, bytes, path);
+        } catch (const file_error&) {
+            discard(made);
+            throw;
+        }
+        discard(made);
     }
 }
 
