@@ -16,9 +16,15 @@ namespace {
 
 // Temporary files are named ".sheet-tools-<12 letters or digits>.partial", a name nothing but
 // this layer makes, so that one a crash has left behind can be told from the user's files.
+// The 12 are the writer's: 5 for this boot of this machine (and its process namespace), 5 for
+// the process, 2 at random.
 constexpr std::string_view temporary_prefix = ".sheet-tools-";
 constexpr std::string_view temporary_suffix = ".partial";
 constexpr std::size_t temporary_random_length = 12;
+constexpr std::size_t boot_length = 5;
+constexpr std::size_t process_length = 5;
+// An old file moved aside while its replacement takes its name: "<its name>.sheet-tools-<12>.old".
+constexpr std::string_view aside_suffix = ".old";
 // A temporary file untouched this long belongs to no save still running.
 constexpr double stale_after_seconds = 60 * 60;
 
@@ -77,30 +83,111 @@ void check_nameable(const std::string& path) {
     }
 }
 
+constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::uint64_t radix = sizeof alphabet - 1;
+
+// `value` in `length` letters and digits; all 'z' when it is too large for them.
+std::string encoded(std::uint64_t value, std::size_t length) {
+    std::string text(length, 'z');
+    for (std::size_t i = length; i > 0; --i, value /= radix) {
+        text[i - 1] = alphabet[value % radix];
+    }
+    return value == 0 ? text : std::string(length, 'z');
+}
+
+// What names this process as a writer: its boot and its process id.
+const std::string& writer_tag() {
+    static const std::string tag = [] {
+        std::uint64_t boots = 1; // the values boot_length letters can write, less all 'z'
+        for (std::size_t i = 0; i < boot_length; ++i) {
+            boots *= radix;
+        }
+        const std::uint64_t boot = os::boot_identity();
+        return (boot == 0 ? std::string(boot_length, 'z')
+                          : encoded(boot % (boots - 1), boot_length)) +
+               encoded(os::process_id(), process_length);
+    }();
+    return tag;
+}
+
 std::string temporary_name() {
     static std::mt19937 generator{std::random_device{}()};
-    static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
-    std::string name(temporary_prefix);
-    for (std::size_t i = 0; i < temporary_random_length; ++i) {
+    std::uniform_int_distribution<std::size_t> pick(0, radix - 1);
+    std::string name = std::string(temporary_prefix) + writer_tag();
+    while (name.size() < temporary_prefix.size() + temporary_random_length) {
         name += alphabet[pick(generator)];
     }
     return name += temporary_suffix;
 }
 
-bool is_temporary_name(std::string_view name) {
-    const std::size_t length =
-        temporary_prefix.size() + temporary_random_length + temporary_suffix.size();
-    return name.size() == length && name.substr(0, temporary_prefix.size()) == temporary_prefix &&
-           name.substr(length - temporary_suffix.size()) == temporary_suffix;
+// The writer's part of a temporary name ending `name`, or empty when it is not one.
+std::string_view writer_part(std::string_view name, std::string_view suffix) {
+    const std::size_t length = temporary_prefix.size() + temporary_random_length + suffix.size();
+    if (name.size() < length || name.substr(name.size() - suffix.size()) != suffix) {
+        return {};
+    }
+    const std::string_view tail = name.substr(name.size() - length);
+    if (tail.substr(0, temporary_prefix.size()) != temporary_prefix) {
+        return {};
+    }
+    return tail.substr(temporary_prefix.size(), boot_length + process_length);
 }
 
-// Removes what crashed saves into `folder` have left behind.
-void remove_stale_temporaries(const std::string& folder) {
+// Whether the writer named by `tag` is known to be gone: it ran on this boot of this machine,
+// and in this process namespace (a writer on another machine, a network share's other
+// client, has another boot), and its process has ended.
+bool writer_gone(std::string_view tag) {
+    const std::string& self = writer_tag();
+    if (tag.substr(0, boot_length) != self.substr(0, boot_length) ||
+        self.substr(0, boot_length) == std::string(boot_length, 'z') || tag == self) {
+        return false;
+    }
+    const std::string_view digits = tag.substr(boot_length);
+    if (digits == std::string(process_length, 'z')) {
+        return false; // an id too large to write
+    }
+    std::uint64_t process = 0;
+    for (const char letter : digits) {
+        const std::size_t digit = std::string_view(alphabet).find(letter);
+        if (digit == std::string_view::npos) {
+            return false;
+        }
+        process = process * radix + digit;
+    }
+    return os::process_gone(process);
+}
+
+// Removes what crashed saves into `folder` have left behind, where their writer is gone or
+// they are an hour old: a temporary file, and an old file moved aside, which gets its name
+// back when the writer died before its replacement took that name. A save still running is
+// left alone: its writer is alive and its file has just changed.
+void remove_leftovers(const std::string& folder) {
     for (const std::string& name : os::list_folder(folder)) {
         const std::string path = join_path(folder, name);
-        if (is_temporary_name(name) && os::age_seconds(path) > stale_after_seconds) {
+        const std::string_view temporary = writer_part(name, temporary_suffix);
+        const std::string_view aside = writer_part(name, aside_suffix);
+        const std::string_view tag = !temporary.empty() ? temporary : aside;
+        if (tag.empty() || (!temporary.empty() && name.size() != temporary_prefix.size() +
+                                                                     temporary_random_length +
+                                                                     temporary_suffix.size())) {
+            continue;
+        }
+        if (!writer_gone(tag) && os::age_seconds(path) <= stale_after_seconds) {
+            continue;
+        }
+        const std::size_t own_length =
+            temporary_prefix.size() + temporary_random_length + aside_suffix.size();
+        if (aside.empty()) {
             os::remove(path);
+        } else if (name.size() > own_length) {
+            // The old bytes' only copy when their writer died between its two renames: they
+            // get their name back.
+            const std::string replaced = path.substr(0, path.size() - own_length);
+            if (os::examine(replaced).value.exists) {
+                os::remove(path);
+            } else {
+                os::rename_over(path, replaced);
+            }
         }
     }
 }
@@ -141,6 +228,9 @@ os::result<temporary_file> open_temporary(const std::string& folder) {
         file = std::move(named.value);
         return named.code;
     });
+    if (code == 0) {
+        os::set_hidden(file, true); // where a crash leaves it, users needn't see it
+    }
     return {{std::move(file), folder, std::move(path)}, code};
 }
 
@@ -168,8 +258,8 @@ bool discard(temporary_file& temporary) {
 // a user who finds it after a crash knows what it is.
 std::string aside_name(const std::string& target) {
     std::string name = temporary_name();
-    name.replace(name.size() - temporary_suffix.size(), temporary_suffix.size(), ".old");
-    return target + name.substr(1);
+    name.replace(name.size() - temporary_suffix.size(), temporary_suffix.size(), aside_suffix);
+    return target + name;
 }
 
 // Puts the temporary file in place of a target that a rename can't replace but can move: the
@@ -202,6 +292,10 @@ commit_outcome commit_temporary(temporary_file& temporary, const std::string& ta
                                 std::string_view bytes, bool replaces, const std::string& shown) {
     os::error code = os::write_at(temporary.file, 0, bytes);
     if (code == 0) {
+        code = os::sync(temporary.file);
+    }
+    // A named temporary file was hidden while it was written; it takes the target's mark.
+    if (code == 0 && !temporary.path.empty() && os::show_as(temporary.file, target)) {
         code = os::sync(temporary.file);
     }
     if (code == 0) {
@@ -374,13 +468,13 @@ void replace(const std::string& path, std::string_view bytes) {
     if (facts.exists && facts.denied != 0) {
         fail(describe(facts.denied), path);
     }
+    const std::string folder = folder_part(target);
+    remove_leftovers(folder);
     // A rename would leave the file's other names with the old bytes.
     if (facts.exists && facts.links > 1) {
         write_in_place(target, bytes, path);
         return;
     }
-    const std::string folder = folder_part(target);
-    remove_stale_temporaries(folder);
 
     os::result<temporary_file> temporary = open_temporary(folder);
     if (temporary.code != 0) {
@@ -425,6 +519,7 @@ void append_line(const std::string& path, std::string_view given_line) {
     check_nameable(path);
     const std::string target = followed(path);
     const os::file_facts facts = usable_target(target, path);
+    remove_leftovers(folder_part(target));
     os::result<os::file_handle> opened = os::open_for_appending(path, true);
     const bool readable = opened.code == 0;
     if (os::is_refused_entry(opened.code)) { // a log this user may write but not read

@@ -134,6 +134,20 @@ error remove(const std::string& path);
 // Makes the entries just made or renamed in `folder` durable where the platform needs that.
 error sync_folder(const std::string& folder);
 
+// Marks the file hidden, or not, where the file system keeps such a mark (FAT's and NTFS's
+// attribute); nothing elsewhere.
+void set_hidden(const file_handle& file, bool hidden);
+// Gives the file the hidden mark the file at `original` has, none when there is none; whether
+// that changed the file (never where the file system keeps no such mark).
+bool show_as(const file_handle& file, const std::string& original);
+
+// What tells this boot of this machine (and, on Linux, its process namespace) from every other
+// one, 0 when that can't be told; and this process's id.
+std::uint64_t boot_identity();
+std::uint64_t process_id();
+// Whether the process `id` of this boot has ended.
+bool process_gone(std::uint64_t id);
+
 // The names of the files in `folder`; empty when it can't be read.
 std::vector<std::string> list_folder(const std::string& folder);
 // Seconds since the file at `path` last changed; negative when that can't be told.
