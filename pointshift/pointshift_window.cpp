@@ -117,7 +117,8 @@ std::optional<std::string> choose_log_file() {
 } // namespace
 
 QWidget* build_window() {
-    root = suite::make_root(QStringLiteral("KY Coordinate Converter EPSG:4326 to EPSG:3089"));
+    root = suite::make_root(QStringLiteral("KY Coordinate Converter ") + source_crs +
+                            QStringLiteral(" to ") + target_crs);
     root->setObjectName(QStringLiteral("root"));
     auto* stack = new QVBoxLayout(root);
     stack->setContentsMargins(0, 0, 0, 0);
