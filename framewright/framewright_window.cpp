@@ -3,7 +3,7 @@
 #include "framewright/generated_files.hpp"
 
 #include "common/shell/sheet_press.hpp"
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/window_frame.hpp"
 
 #include <QDate>
 

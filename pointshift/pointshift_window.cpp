@@ -6,9 +6,12 @@
 #include "common/core/number_format.hpp"
 #include "common/files/files.hpp"
 #include "common/shell/dialogs.hpp"
+#include "common/shell/field_text.hpp"
 #include "common/shell/focus_ring.hpp"
 #include "common/shell/key_actions.hpp"
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/message_boxes.hpp"
+#include "common/shell/screen_fit.hpp"
+#include "common/shell/window_frame.hpp"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -135,8 +138,7 @@ QWidget* build_window() {
     suite::keep_in_sight_of_boxes(result_label);
 
     // The site link sits against the bottom edge, stretched across the width.
-    footer = suite::make_site_link(root);
-    footer->setObjectName(QStringLiteral("footer"));
+    footer = suite::make_site_link(root, QStringLiteral("footer"));
     footer->setAlignment(Qt::AlignCenter);
     stack->addStretch(1);
     add_padding(stack, 20);

@@ -3,7 +3,7 @@
 #include "pointshift/coordinate_transformation.hpp"
 #include "pointshift/pointshift_window.hpp"
 
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/message_boxes.hpp"
 
 #include <ostream>
 

@@ -1,10 +1,13 @@
 #include "common/shell/sheet_form.hpp"
 
 #include "common/shell/dialogs.hpp"
+#include "common/shell/field_text.hpp"
 #include "common/shell/focus_ring.hpp"
 #include "common/shell/key_actions.hpp"
+#include "common/shell/message_boxes.hpp"
 #include "common/shell/padded_item.hpp"
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/screen_fit.hpp"
+#include "common/shell/window_frame.hpp"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -105,7 +108,7 @@ sheet_form build_sheet_form(const sheet_form_style& style, std::function<void()>
           QMargins(0, style.generate_pad_y, 0, style.generate_pad_y),
           Qt::AlignHCenter | Qt::AlignVCenter);
 
-    form.link_label = make_site_link(form.root);
+    form.link_label = make_site_link(form.root, QStringLiteral("link_label"));
     place(grid, form.link_label, 7, 0, 3, QMargins(0, 0, 0, 10),
           Qt::AlignHCenter | Qt::AlignVCenter);
     grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 8, 0, 1, 3);

@@ -2,6 +2,8 @@
 
 #include "common/core/path_rules.hpp"
 #include "common/files/files.hpp"
+#include "common/shell/field_text.hpp"
+#include "common/shell/message_boxes.hpp"
 
 #include <QLineEdit>
 

@@ -4,8 +4,8 @@
 
 #include "common/core/frame_geometry.hpp"
 #include "common/core/named_output.hpp"
+#include "common/shell/message_boxes.hpp"
 #include "common/shell/sheet_form.hpp"
-#include "common/shell/tool_shell.hpp"
 
 #include <QString>
 

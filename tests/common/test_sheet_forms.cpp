@@ -1,7 +1,8 @@
 // The sheet form as each of the three sheet programs builds it, driven through the real
 // windows: one table row a program, so the programs' differences stand side by side.
 #include "Splitmask/splitmask_window.hpp"
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
+#include "common/shell/window_frame.hpp"
 #include "framewright/framewright_window.hpp"
 #include "rectwright/rectwright_window.hpp"
 #include "tests/support/accessible_tree.hpp"

@@ -1,6 +1,7 @@
 #include "framewright/framewright_window.hpp"
 
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
+#include "common/shell/window_frame.hpp"
 #include "tests/support/dxf_readback.hpp"
 #include "tests/support/expected_line_end.hpp"
 #include "tests/support/window_fixture.hpp"

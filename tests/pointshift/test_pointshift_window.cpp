@@ -2,7 +2,9 @@
 #include "pointshift/proj_data.hpp"
 #include "pointshift/startup.hpp"
 
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
+#include "common/shell/field_text.hpp"
+#include "common/shell/window_frame.hpp"
 #include "tests/support/accessible_tree.hpp"
 #include "tests/support/atspi_reader.hpp"
 #include "tests/support/expected_line_end.hpp"

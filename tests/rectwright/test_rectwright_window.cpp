@@ -1,6 +1,6 @@
 #include "rectwright/rectwright_window.hpp"
 
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
 #include "tests/support/dxf_readback.hpp"
 #include "tests/support/window_fixture.hpp"
 

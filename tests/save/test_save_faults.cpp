@@ -11,7 +11,7 @@
 #include "pointshift/startup.hpp"
 #include "rectwright/rectwright_window.hpp"
 
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
 #include "tests/support/fault_makers.hpp"
 #include "tests/support/window_fixture.hpp"
 

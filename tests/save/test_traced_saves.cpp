@@ -6,7 +6,7 @@
 #include "Splitmask/splitmask_window.hpp"
 #include "framewright/framewright_window.hpp"
 
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
 #include "tests/support/window_fixture.hpp"
 
 #include <QDir>
