@@ -44,7 +44,7 @@ void press_once(const sheet_form& form, const sheet_press& press) {
 } // namespace
 
 void run_press(const sheet_form& form, const sheet_press& press) {
-    report_failures(form.root, QStringLiteral("An error occurred: "), press.invalid_number_box,
+    report_failures(form.root, press.error_prefix, press.invalid_number_box,
                     [&] { press_once(form, press); });
 }
 
