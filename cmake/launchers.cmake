@@ -3,7 +3,9 @@
 # into PNGs at build time (the icon theme's fallback sizes on Linux, the images of the Windows
 # .ico).
 
-# com.example.sheettools.<program in lower case>, after the default site address.
+# com.example.sheettools.<program in lower case>. The prefix is fixed: a build with another
+# site_address keeps the ids, so that desktop entries, settings and installed icons keep their
+# names.
 set(suite_app_id_prefix com.example.sheettools)
 # The hicolor theme's fallback sizes; the Windows .ico holds the same images.
 set(suite_icon_sizes 16 24 32 48 64 128 256)

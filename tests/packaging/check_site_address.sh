@@ -6,6 +6,7 @@
 set -euo pipefail
 cmake=$1 source=$2 id_prefix=$3
 IFS=';' read -r -a programs <<<"$4"
+# shellcheck source=tests/packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
 
 work="$(mktemp -d)"

@@ -1,18 +1,7 @@
-# Sourced by the packaging checks: app_id (with id_prefix set by the caller), fail, which
-# counts a failed check and goes on, and finish, which ends the script with the verdict.
+# shellcheck shell=bash
+# Sourced by the packaging checks: app_id (with id_prefix set by the caller), and fail and
+# finish (scripts/lib/checks.sh): a failed check is counted and the script goes on.
 app_id() { echo "$id_prefix.$1" | tr '[:upper:]' '[:lower:]'; }
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# finish <what passed>
-finish() {
-    if [ "$failures" -ne 0 ]; then
-        echo "$failures check(s) failed" >&2
-        exit 1
-    fi
-    echo "$1"
-}
+# shellcheck source=scripts/lib/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/checks.sh"
