@@ -85,10 +85,10 @@ struct not_yet_safe : file_error {
 //   temporary file is removed only once the overwrite is synced too.
 // On Windows only the first and third apply (Windows has no sticky folders). In place, the
 // file is held under the same exclusive lock as the log, so that two such saves at once can't
-// mix their bytes; all its old bytes are read first; the file is grown to its new length (a full disk or a size limit
-// shows here, and the growth is cut off again), then overwritten, cut to the new length and
-// synced. A failure after that writes every old byte back; if even that fails, the
-// description says that the file is incomplete.
+// mix their bytes; all its old bytes are read first; the file is grown to its new length (a
+// full disk or a size limit shows here, and the growth is cut off again), then overwritten,
+// cut to the new length and synced. A failure after that writes every old byte back; if even
+// that fails, the description says that the file is incomplete.
 void replace(const std::string& path, std::string_view bytes);
 
 // Appends one whole line to the log at `path`, creating it when missing. The log is held
