@@ -112,8 +112,9 @@ endfunction()
 
 # suite_add_program(<name> WINDOW_SOURCES <files...> [LIBRARIES <targets...>])
 #   suite::<name in lower case>_gui: the program's window and handlers, a library the tests
-#   link; <name>: the program itself, the folder's main.cpp, which only starts the window.
-#   The programs built are collected in the global property SUITE_BUILT_PROGRAMS.
+#   link; <name>: the program itself, the folder's main.cpp, which only starts the window,
+#   given its app id as SUITE_APP_ID. The programs built are collected in the global property
+#   SUITE_BUILT_PROGRAMS.
 function(suite_add_program name)
   cmake_parse_arguments(arg "" "" "WINDOW_SOURCES;LIBRARIES" ${ARGN})
   string(TOLOWER ${name} lower)
@@ -124,6 +125,8 @@ function(suite_add_program name)
   endif()
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE suite::${lower}_gui)
+  suite_app_id(app_id ${name})
+  target_compile_definitions(${name} PRIVATE SUITE_APP_ID="${app_id}")
   suite_target_settings(${name})
   set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
   suite_embed_icon(${name})

@@ -11,11 +11,11 @@
 
 namespace suite {
 
-int run_program(int argc, char** argv, const QString& program, QWidget* (*build_window)(),
-                bool (*prepare)()) {
+int run_program(int argc, char** argv, const QString& program, const QString& app_id,
+                QWidget* (*build_window)(), bool (*prepare)()) {
     hold_running_mark();
     QApplication app(argc, argv);
-    identify_program(program);
+    identify_program(program, app_id);
     if (prepare != nullptr && !prepare()) {
         return EXIT_FAILURE;
     }
