@@ -4,7 +4,8 @@
 # .ico).
 
 # Every id is this prefix, a dot and the program's name in lower case: the one place the rule
-# stands. The prefix is fixed: a build with another site_address keeps its ids.
+# stands. The prefix is fixed: a build with another site_address keeps the ids, so that desktop
+# entries, settings and installed icons keep their names.
 set(suite_app_id_prefix com.example.sheettools)
 # The hicolor theme's fallback sizes; the Windows .ico holds the same images.
 set(suite_icon_sizes 16 24 32 48 64 128 256)

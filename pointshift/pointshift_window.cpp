@@ -6,6 +6,7 @@
 #include "common/core/number_format.hpp"
 #include "common/files/files.hpp"
 #include "common/shell/dialogs.hpp"
+#include "common/shell/field_selection.hpp"
 #include "common/shell/field_text.hpp"
 #include "common/shell/focus_ring.hpp"
 #include "common/shell/key_actions.hpp"
@@ -53,6 +54,7 @@ QLineEdit* add_entry(QVBoxLayout* stack, const QString& label_text, const QStrin
     auto* entry = new QLineEdit(initial, root);
     entry->setObjectName(name);
     entry->setAccessibleName(label_text);
+    suite::select_after_focus(entry);
     label->setBuddy(entry);
     stack_centred(stack, label, 15, 0);
     stack_centred(stack, entry, 5, 5);

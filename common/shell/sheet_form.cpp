@@ -1,6 +1,7 @@
 #include "common/shell/sheet_form.hpp"
 
 #include "common/shell/dialogs.hpp"
+#include "common/shell/field_selection.hpp"
 #include "common/shell/field_text.hpp"
 #include "common/shell/focus_ring.hpp"
 #include "common/shell/key_actions.hpp"
@@ -39,6 +40,7 @@ QLineEdit* add_row(QGridLayout* grid, QWidget* root, int row, const QString& lab
     auto* label = new QLabel(label_text, root);
     auto* entry = new QLineEdit(initial, root);
     entry->setAccessibleName(label_text);
+    select_after_focus(entry);
     label->setBuddy(entry);
     const QMargins padding(10, 5, 10, 5);
     place(grid, label, row, 0, 1, padding, Qt::AlignRight | Qt::AlignVCenter);

@@ -12,6 +12,7 @@ set -euo pipefail
 cpack=$1 config=$2 dpkg_deb=$3 validate=$4 appstreamcli=$5 lintian=$6
 IFS=';' read -r -a app_ids <<<"$7"
 IFS=';' read -r -a programs <<<"$8"
+# shellcheck source=tests/packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
 
 work="$(mktemp -d)"
@@ -125,7 +126,7 @@ echo "Recommends: $recommends"
 if [ -n "$lintian" ]; then
     lintian_report="$("$lintian" --display-info --pedantic --no-cfg "$deb" 2>&1 || true)"
     echo "lintian:"
-    sed 's/^/  /' <<<"${lintian_report:-(nothing to report)}"
+    printf '%s\n' "${lintian_report:-(nothing to report)}" | sed 's/^/  /'
     if grep -qE '^[EW]: ' <<<"$lintian_report"; then
         fail "lintian reports errors or warnings"
     fi

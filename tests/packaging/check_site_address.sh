@@ -7,6 +7,7 @@ set -euo pipefail
 cmake=$1 source=$2
 IFS=';' read -r -a app_ids <<<"$3"
 IFS=';' read -r -a programs <<<"$4"
+# shellcheck source=tests/packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
 
 work="$(mktemp -d)"
