@@ -37,7 +37,7 @@ const char* folder_or_here(const std::string& folder) {
 // The type of the open file checked once more (the path may have changed since it was
 // examined), then O_NONBLOCK, which kept a pipe from blocking the open, taken off again.
 error check_opened(const file_handle& file) {
-    struct stat info {};
+    struct stat info{};
     if (retried([&] { return ::fstat(file.native(), &info); }) != 0) {
         return last_error();
     }
@@ -115,7 +115,7 @@ bool is_taken(error code) {
 }
 
 result<file_facts> examine(const std::string& path) {
-    struct stat info {};
+    struct stat info{};
     if (retried([&] { return ::stat(path.c_str(), &info); }) != 0) {
         return {{}, errno == ENOENT ? 0 : last_error()};
     }
@@ -154,7 +154,7 @@ bool may_follow(const std::string& link, const struct stat& info) {
     if (info.st_uid == ::geteuid() || !kernel_protects_links()) {
         return true;
     }
-    struct stat folder {};
+    struct stat folder{};
     if (retried([&] { return ::stat(folder_or_here(folder_part(link)), &folder); }) != 0) {
         return true; // the kernel's own lookup then decides
     }
@@ -168,7 +168,7 @@ bool may_follow(const std::string& link, const struct stat& info) {
 result<std::string> resolve_link(const std::string& path) {
     std::string current = path;
     for (int depth = 0; depth < 40; ++depth) {
-        struct stat info {};
+        struct stat info{};
         if (retried([&] { return ::lstat(current.c_str(), &info); }) != 0 ||
             !S_ISLNK(info.st_mode)) {
             return {current, 0};
@@ -241,11 +241,11 @@ result<file_handle> create_new(const std::string& path) {
 // mode then puts back. A user who may not give the file away may still give it the group,
 // when they are in it.
 result<bool> copy_metadata(const file_handle& file, const std::string& original) {
-    struct stat info {};
+    struct stat info{};
     if (retried([&] { return ::stat(original.c_str(), &info); }) != 0) {
         return {false, last_error()};
     }
-    struct stat made {};
+    struct stat made{};
     if (retried([&] { return ::fstat(file.native(), &made); }) != 0) {
         return {false, last_error()};
     }
@@ -280,7 +280,7 @@ error lock_exclusive(const file_handle& file) {
 }
 
 result<std::uint64_t> end_offset(const file_handle& file) {
-    struct stat info {};
+    struct stat info{};
     if (retried([&] { return ::fstat(file.native(), &info); }) != 0) {
         return {0, last_error()};
     }
@@ -341,8 +341,8 @@ error rename_over(const std::string& from, const std::string& to) {
 }
 
 bool sticky_protected(const std::string& path) {
-    struct stat file {};
-    struct stat folder {};
+    struct stat file{};
+    struct stat folder{};
     if (retried([&] { return ::stat(path.c_str(), &file); }) != 0 ||
         retried([&] { return ::stat(folder_or_here(folder_part(path)), &folder); }) != 0) {
         return false;
@@ -379,7 +379,7 @@ std::vector<std::string> list_folder(const std::string& folder) {
 }
 
 double age_seconds(const std::string& path) {
-    struct stat info {};
+    struct stat info{};
     if (retried([&] { return ::lstat(path.c_str(), &info); }) != 0 || !S_ISREG(info.st_mode)) {
         return -1;
     }

@@ -220,7 +220,7 @@ TEST_F(files_test, a_link_stays_and_the_file_it_leads_to_is_replaced) {
     EXPECT_TRUE(fs::is_symlink(dir / "dangling.dxf"));
     EXPECT_EQ(contents(dir / "real" / "plan.dxf"), "new");
     EXPECT_EQ(contents(dir / "real" / "later.dxf"), "made");
-    struct stat info {};
+    struct stat info{};
     ASSERT_EQ(::stat(path("real/plan.dxf").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, mode_t{0604});
     EXPECT_EQ(entries(), (std::set<std::string>{"dangling.dxf", "plan.dxf", "real", "step"}));
@@ -237,7 +237,7 @@ TEST_F(files_test, a_replaced_file_keeps_its_owner_mode_and_extended_attributes)
     const bool attributes = ::setxattr(plan.c_str(), "user.sheet", "7", 1, 0) == 0;
 
     suite::files::replace(plan, "new");
-    struct stat info {};
+    struct stat info{};
     ASSERT_EQ(::stat(plan.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, mode_t{0640});
     if (other_owner) {
