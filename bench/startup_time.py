@@ -9,7 +9,8 @@ are dropped; the figures are medians.
 pointshift's goal allows PROJ's share of its start on top of the baseline's 1.15. That share is
 measured three ways:
   create            proj_setup_time: creating the transformation, PROJ linked (fresh process)
-  load and create   proj_load_and_setup_time: dlopen of PROJ, then creating it
+  load and create   proj_load_and_setup_time: dlopen of the transformation and PROJ, then
+                    creating it
   in a Qt window    qt_minimal_window_proj (the baseline creating the transformation before its
                     window) less the baseline: loading PROJ beside Qt, then creating it
 

@@ -3,9 +3,11 @@
 #include "common/files/files.hpp"
 
 #include "common/core/failures.hpp"
+#include "common/core/line_end.hpp"
 #include "common/core/path_rules.hpp"
 #include "common/files/os.hpp"
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -162,12 +164,42 @@ bool discard(temporary_file& temporary) {
     return temporary.path.empty() || os::remove(temporary.path) == 0;
 }
 
-// Writes, syncs and renames the temporary file over the target; false, with the temporary
-// file gone, when the folder refuses the rename over an existing target (a sticky folder and
-// someone else's file), which the caller then writes in place. Throws on any other failure,
-// with the temporary file gone (or the box saying it could not be removed).
-bool commit_temporary(temporary_file temporary, const std::string& target, std::string_view bytes,
-                      bool replaces, const std::string& shown) {
+// Where the old file waits while a new one takes its name: beside it, named after it, so that
+// a user who finds it after a crash knows what it is.
+std::string aside_name(const std::string& target) {
+    std::string name = temporary_name();
+    name.replace(name.size() - temporary_suffix.size(), temporary_suffix.size(), ".old");
+    return target + name.substr(1);
+}
+
+// Puts the temporary file in place of a target that a rename can't replace but can move: the
+// old file is moved aside, the new one renamed in, the old one removed, so that the old bytes
+// are whole at every moment (under their own name, or under the one beside it for the moment
+// between the two renames) and the new ones too. Where even that fails, the old file keeps
+// its place and its bytes. The code of what failed, or 0.
+os::error replace_by_moving_aside(const std::string& from, const std::string& target) {
+    const std::string aside = aside_name(target);
+    if (const os::error moved = os::rename_over(target, aside)) {
+        return moved;
+    }
+    if (const os::error renamed = os::rename_over(from, target)) {
+        os::rename_over(aside, target);
+        return renamed;
+    }
+    os::remove(aside);
+    return 0;
+}
+
+enum class commit_outcome { renamed, in_place };
+
+// Writes, syncs and renames the temporary file over the target. Where the kernel's rule for
+// sticky folders refuses the rename over someone else's file, gives in_place with the
+// temporary file kept, complete and synced, for the caller to write the target in place and
+// discard it only then. A rename refused for any other reason (a network file system that
+// renames only onto a free name) is made by moving the old file aside. Throws on any other
+// failure, with the temporary file gone (or the box saying it could not be removed).
+commit_outcome commit_temporary(temporary_file& temporary, const std::string& target,
+                                std::string_view bytes, bool replaces, const std::string& shown) {
     os::error code = os::write_at(temporary.file, 0, bytes);
     if (code == 0) {
         code = os::sync(temporary.file);
@@ -179,8 +211,11 @@ bool commit_temporary(temporary_file temporary, const std::string& target, std::
     temporary.file.close();
     if (code == 0) {
         code = os::rename_over(temporary.path, target);
-        if (code != 0 && replaces && os::is_refused_entry(code) && discard(temporary)) {
-            return false;
+        if (code != 0 && replaces && os::is_refused_entry(code)) {
+            if (os::sticky_protected(target)) {
+                return commit_outcome::in_place;
+            }
+            code = replace_by_moving_aside(temporary.path, target) == 0 ? 0 : code;
         }
     }
     if (code != 0) {
@@ -199,7 +234,7 @@ bool commit_temporary(temporary_file temporary, const std::string& target, std::
     if (const os::error synced = os::sync_folder(temporary.folder)) {
         fail_unsynced(synced, file_not_safe_yet, shown);
     }
-    return true;
+    return commit_outcome::renamed;
 }
 
 // The file's old bytes put back after a failed overwrite; whether that worked.
@@ -282,38 +317,50 @@ os::result<std::uint64_t> last_line_end(const os::file_handle& log, std::uint64_
     return {0, 0};
 }
 
-// A log whose last line a crash broke off is cut back to the line end before it: a log that
-// does not end in a line end holds the start of a line, and one whose last line holds NUL
-// bytes (log lines are text) lost pages of it that the file's size already covered. That
-// line was never reported saved; cutting it off makes the next line one of its own. Where
-// the log can't be cut (an append-only file), a line end is put in front of the new line
-// instead. A log this process may not read is taken as it is. Gives the log's end after
-// that, where the line begins.
+// Whether the log's last line, `last`, which begins at `begin`, is a write of this layer's
+// own whose pages a crash lost: every run of NUL bytes in it (log lines are text) ends at the
+// end of the log or at a boundary of a disk block, as the zeros of a lost page do. Text that
+// the user added never looks like that, so only such a line is ever cut off.
+bool lost_pages(std::string_view last, std::uint64_t begin) {
+    constexpr std::uint64_t block = 512; // every page and block size is a multiple of this
+    bool any = false;
+    for (std::size_t at = last.find('\0'); at != std::string_view::npos; at = last.find('\0', at)) {
+        const std::size_t run_end = std::min(last.find_first_not_of('\0', at), last.size());
+        if (run_end != last.size() && (begin + run_end) % block != 0) {
+            return false;
+        }
+        any = true;
+        at = run_end;
+    }
+    return any;
+}
+
+// Makes the log ready for a line of its own. A last line whose pages a crash lost (see
+// lost_pages) was never reported saved: it is cut off, back to the line end before it. Any
+// other last line without a line end (a line the user typed, saved without a final line end,
+// or the start of a line that a kill broke off) is kept, and the platform's line end goes in
+// front of the new line; so it does where the log can't be cut (an append-only file). A log
+// this process may not read is taken as it is. Gives the log's end after that, where the line
+// begins.
 std::uint64_t make_whole(const os::file_handle& log, std::uint64_t size, bool readable,
                          std::string& line) {
     if (size == 0 || !readable) {
         return size;
     }
     const os::result<std::uint64_t> whole = last_line_end(log, size);
-    if (whole.code != 0) {
+    // The last line, with its line end when it has one.
+    const os::result<std::uint64_t> begin =
+        whole.value == size ? last_line_end(log, size - 1) : whole;
+    std::string last(size - begin.value, '\0');
+    if (whole.code != 0 || begin.code != 0 || os::read_at(log, begin.value, last) != 0) {
         return size;
     }
-    std::uint64_t keep = whole.value;
-    if (keep == size) {
-        const os::result<std::uint64_t> previous = last_line_end(log, size - 1);
-        std::string last(size - previous.value, '\0');
-        if (previous.code != 0 || os::read_at(log, previous.value, last) != 0 ||
-            last.find('\0') == std::string::npos) {
-            return size;
-        }
-        keep = previous.value;
-    }
-    if (os::set_size(log, keep) == 0) {
-        return keep;
+    if (lost_pages(last, begin.value) && os::set_size(log, begin.value) == 0) {
+        return begin.value;
     }
     if (whole.value != size) {
-        const bool crlf = line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0;
-        line.insert(0, crlf ? "\r\n" : "\n");
+        // A lone CR is the first half of a CR LF.
+        line.insert(0, last.back() == '\r' ? std::string_view("\n") : native_line_end);
     }
     return size;
 }
@@ -359,8 +406,16 @@ void replace(const std::string& path, std::string_view bytes) {
             return;
         }
     }
-    if (!commit_temporary(std::move(temporary.value), target, bytes, facts.exists, path)) {
-        write_in_place(target, bytes, path);
+    temporary_file& made = temporary.value;
+    if (commit_temporary(made, target, bytes, facts.exists, path) == commit_outcome::in_place) {
+        // The complete new bytes stay in the temporary file until the overwrite is synced.
+        try {
+            write_in_place(target, bytes, path);
+        } catch (const file_error&) {
+            discard(made);
+            throw;
+        }
+        discard(made);
     }
 }
 

@@ -75,11 +75,14 @@ void replace(const std::string& path, std::string_view bytes);
 // the cut-back, so that several programs appending to one log never interleave within a line:
 // a line that can't be written whole (a full disk, a size limit) is cut off again, back to the
 // log's end before it, which under the lock is nobody else's line, and the failure is reported.
-// A log whose last line a crash broke off (it does not end in a line end, or it holds NUL
-// bytes where pages of it were lost) holds a line that was never reported saved: under the
-// lock that line is first cut off, back to the line end before it (in a log that can't be cut,
-// such as an append-only file, the new line is given a line end in front instead), so that
-// every line reported saved is a line of its own. A new log's entry is synced
+// Every byte already in the log is kept, but for one case: a last line whose pages a crash
+// lost (it holds runs of NUL bytes that end where a disk block or the log ends) was a line of
+// this layer's that was never reported saved, and under the lock it is cut off, back to the
+// line end before it. A log whose last line has no line end (text the user added and saved
+// without a final line end, as Notepad does, or the start of a line that a kill broke off)
+// is kept as it is, and the new line gets the platform's line end (CR LF on Windows, LF
+// elsewhere) in front, so that every line reported saved is a line of its own; so does a log
+// that can't be cut, such as an append-only file. A new log's entry is synced
 // in the folder where it was made, the folder of the file a link leads to.
 void append_line(const std::string& path, std::string_view line);
 

@@ -126,6 +126,10 @@ error set_size(const file_handle& file, std::uint64_t size);
 error sync(const file_handle& file);
 
 error rename_over(const std::string& from, const std::string& to);
+// Whether the kernel's rule for sticky folders keeps this process from renaming over the file
+// at `path` or removing it: the folder is sticky and the file belongs to neither this user nor
+// the folder's owner. Never so on Windows.
+bool sticky_protected(const std::string& path);
 error remove(const std::string& path);
 // Makes the entries just made or renamed in `folder` durable where the platform needs that.
 error sync_folder(const std::string& folder);

@@ -37,7 +37,7 @@ const char* folder_or_here(const std::string& folder) {
 // The type of the open file checked once more (the path may have changed since it was
 // examined), then O_NONBLOCK, which kept a pipe from blocking the open, taken off again.
 error check_opened(const file_handle& file) {
-    struct stat info{};
+    struct stat info {};
     if (retried([&] { return ::fstat(file.native(), &info); }) != 0) {
         return last_error();
     }
@@ -115,7 +115,7 @@ bool is_taken(error code) {
 }
 
 result<file_facts> examine(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     if (retried([&] { return ::stat(path.c_str(), &info); }) != 0) {
         return {{}, errno == ENOENT ? 0 : last_error()};
     }
@@ -126,6 +126,11 @@ result<file_facts> examine(const std::string& path) {
     facts.links = static_cast<std::uint64_t>(info.st_nlink);
     if (retried([&] { return ::access(path.c_str(), W_OK); }) != 0) {
         facts.denied = last_error();
+    } else if (facts.regular && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        // Marked read-only for everyone: a mark the user set (chmod a-w, or the read-only
+        // attribute of FAT and NTFS), which access() does not report for root, nor on a
+        // network file system that leaves permissions to its server (sshfs by default).
+        facts.denied = EACCES;
     }
     return {facts, 0};
 }
@@ -149,7 +154,7 @@ bool may_follow(const std::string& link, const struct stat& info) {
     if (info.st_uid == ::geteuid() || !kernel_protects_links()) {
         return true;
     }
-    struct stat folder{};
+    struct stat folder {};
     if (retried([&] { return ::stat(folder_or_here(folder_part(link)), &folder); }) != 0) {
         return true; // the kernel's own lookup then decides
     }
@@ -163,7 +168,7 @@ bool may_follow(const std::string& link, const struct stat& info) {
 result<std::string> resolve_link(const std::string& path) {
     std::string current = path;
     for (int depth = 0; depth < 40; ++depth) {
-        struct stat info{};
+        struct stat info {};
         if (retried([&] { return ::lstat(current.c_str(), &info); }) != 0 ||
             !S_ISLNK(info.st_mode)) {
             return {current, 0};
@@ -236,11 +241,11 @@ result<file_handle> create_new(const std::string& path) {
 // mode then puts back. A user who may not give the file away may still give it the group,
 // when they are in it.
 result<bool> copy_metadata(const file_handle& file, const std::string& original) {
-    struct stat info{};
+    struct stat info {};
     if (retried([&] { return ::stat(original.c_str(), &info); }) != 0) {
         return {false, last_error()};
     }
-    struct stat made{};
+    struct stat made {};
     if (retried([&] { return ::fstat(file.native(), &made); }) != 0) {
         return {false, last_error()};
     }
@@ -275,7 +280,7 @@ error lock_exclusive(const file_handle& file) {
 }
 
 result<std::uint64_t> end_offset(const file_handle& file) {
-    struct stat info{};
+    struct stat info {};
     if (retried([&] { return ::fstat(file.native(), &info); }) != 0) {
         return {0, last_error()};
     }
@@ -335,6 +340,18 @@ error rename_over(const std::string& from, const std::string& to) {
     return retried([&] { return ::rename(from.c_str(), to.c_str()); }) == 0 ? 0 : last_error();
 }
 
+bool sticky_protected(const std::string& path) {
+    struct stat file {};
+    struct stat folder {};
+    if (retried([&] { return ::stat(path.c_str(), &file); }) != 0 ||
+        retried([&] { return ::stat(folder_or_here(folder_part(path)), &folder); }) != 0) {
+        return false;
+    }
+    const uid_t self = ::geteuid();
+    return (folder.st_mode & S_ISVTX) != 0 && self != 0 && file.st_uid != self &&
+           file.st_uid != folder.st_uid;
+}
+
 error remove(const std::string& path) {
     return retried([&] { return ::unlink(path.c_str()); }) == 0 ? 0 : last_error();
 }
@@ -362,7 +379,7 @@ std::vector<std::string> list_folder(const std::string& folder) {
 }
 
 double age_seconds(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     if (retried([&] { return ::lstat(path.c_str(), &info); }) != 0 || !S_ISREG(info.st_mode)) {
         return -1;
     }

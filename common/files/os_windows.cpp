@@ -404,4 +404,9 @@ double age_seconds(const std::string& path) {
     return (ticks(now) - ticks(facts.ftLastWriteTime)) / 1e7;
 }
 
+// Windows has no sticky folders: the folder's access rules decide, the same for every file.
+bool sticky_protected(const std::string&) {
+    return false;
+}
+
 } // namespace suite::files::os

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
@@ -13,6 +14,11 @@ namespace suite {
 
 int run_program(int argc, char** argv, const QString& program, QWidget* (*build_window)(),
                 bool (*prepare)()) {
+#ifdef SIGXFSZ
+    // A write past a file-size limit then fails with EFBIG, which the save layer reports and
+    // undoes, instead of ending the program in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     hold_running_mark();
     QApplication app(argc, argv);
     identify_program(program);

@@ -10,6 +10,7 @@
 #include "common/core/failures.hpp"
 #include "common/files/files.hpp"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -72,6 +73,9 @@ int append_lines(const std::string& path, const std::string& process, int count,
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN); // as the programs do: a size limit fails the write
+#endif
     const std::string_view operation = argc > 1 ? argv[1] : "";
     if (argc == 4 && (operation == "replace" || operation == "append")) {
         return save_once(operation, argv[2], argv[3]);
