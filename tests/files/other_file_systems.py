@@ -183,6 +183,26 @@ def new_and_replace(name, folder, figures):
     check(hidden_mark(plan) is not True, f"{name}: the saved file is hidden")
 
 
+def summary(held):
+    return "no file" if held is None else f"{len(held)} bytes"
+
+
+def after_kill(folder, plan, outcomes):
+    """Counts what a killed replace left at `plan`; whether that is the old or the new bytes."""
+    held = content(plan)
+    prefix = os.path.basename(plan) + "."
+    aside = [n for n in leftovers(folder) if n.startswith(prefix)]
+    if held is None and aside and content(os.path.join(folder, aside[0])) == OLD:
+        # Killed between moving the old file aside and renaming the new one in: the next
+        # save into the folder gives the old bytes their name back.
+        outcomes["old, moved aside"] = outcomes.get("old, moved aside", 0) + 1
+        probe("append", os.path.join(folder, "output.txt"), LINE)
+        held = content(plan)
+    kind = "old" if held == OLD else "new" if held == NEW else "torn"
+    outcomes[kind] += 1
+    return kind != "torn"
+
+
 def killed_at_each_call(name, folder, figures):
     """Killed at each write, rename and removal of a replace: old bytes or new, never a mix."""
     plan = os.path.join(folder, "killed.dxf")
@@ -191,18 +211,8 @@ def killed_at_each_call(name, folder, figures):
         for when in (1, 2, 3):
             put(plan, OLD)
             probe("replace", plan, NEW, inject=f"{call}:signal=SIGKILL:when={when}")
-            held = content(plan)
-            aside = [n for n in leftovers(folder) if n.startswith("killed.dxf.")]
-            if held is None and aside and content(os.path.join(folder, aside[0])) == OLD:
-                # Killed between moving the old file aside and renaming the new one in: the
-                # next save into the folder gives the old bytes their name back.
-                outcomes["old, moved aside"] = outcomes.get("old, moved aside", 0) + 1
-                probe("append", os.path.join(folder, "output.txt"), LINE)
-                held = content(plan)
-            kind = "old" if held == OLD else "new" if held == NEW else "torn"
-            outcomes[kind] += 1
-            check(kind != "torn", f"{name}: killed at {call} #{when}: holds "
-                                  f"{'no file' if held is None else f'{len(held)} bytes'}")
+            check(after_kill(folder, plan, outcomes), f"{name}: killed at {call} #{when}: "
+                                                      f"holds {summary(content(plan))}")
     figures["killed at a call"] = outcomes
 
 
@@ -216,10 +226,8 @@ def killed_at_random(name, folder, figures, kills=12):
         time.sleep(random.uniform(0.0, 0.08))
         saver.send_signal(signal.SIGKILL)
         saver.wait()
-        held = content(plan)
-        kind = "old" if held == OLD else "new" if held == NEW else "torn"
-        outcomes[kind] += 1
-        check(kind != "torn", f"{name}: killed at random: holds {len(held or '')} bytes")
+        check(after_kill(folder, plan, outcomes),
+              f"{name}: killed at random: holds {summary(content(plan))}")
     figures["killed at random"] = outcomes
     figures["leftovers after the kills"] = len(leftovers(folder))
 
