@@ -11,7 +11,8 @@ suite::sheet_form window;
 namespace {
 
 const suite::sheet_form_style form_style{
-    .title = QStringLiteral("Splitmask Generator"),
+    // WINDOW_TITLE: the title this folder's CMakeLists.txt gives the program.
+    .title = QStringLiteral(WINDOW_TITLE),
     .row_labels = {"Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:"},
     .defaults = {"17", "11", "100", "5281410", "3890104"},
     .wide_number_fields = true,

@@ -110,20 +110,32 @@ function(suite_add_executable name)
   suite_finish_target(${name} PRIVATE)
 endfunction()
 
-# suite_add_program(<name> WINDOW_SOURCES <files...> [LIBRARIES <targets...>])
+# The programs' window titles, a line "<program><TAB><title>" each, for what looks for their
+# windows from outside (the Windows smoke test, the picture tool). Every configuration writes
+# it, a core-only one too.
+set(suite_window_titles ${CMAKE_BINARY_DIR}/window_titles.txt)
+file(WRITE ${suite_window_titles} "")
+
+# suite_add_program(<name> TITLE <title> WINDOW_SOURCES <files...> [LIBRARIES <targets...>])
 #   suite::<name in lower case>_gui: the program's window and handlers, a library the tests
-#   link; <name>: the program itself, the folder's main.cpp, which only starts the window.
-#   The programs built are collected in the global property SUITE_BUILT_PROGRAMS.
+#   link, whose window takes its title from WINDOW_TITLE; <name>: the program itself, the
+#   folder's main.cpp, which only starts the window, given its app id as SUITE_APP_ID. The
+#   title goes into window_titles.txt; the programs built are collected in the global
+#   property SUITE_BUILT_PROGRAMS.
 function(suite_add_program name)
-  cmake_parse_arguments(arg "" "" "WINDOW_SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(arg "" "TITLE" "WINDOW_SOURCES;LIBRARIES" ${ARGN})
   string(TOLOWER ${name} lower)
+  file(APPEND ${suite_window_titles} "${name}\t${arg_TITLE}\n")
   suite_add_library(${lower}_gui QT SOURCES ${arg_WINDOW_SOURCES}
-                    LIBRARIES suite::shell ${arg_LIBRARIES})
+                    LIBRARIES suite::shell ${arg_LIBRARIES}
+                    DEFINITIONS WINDOW_TITLE="${arg_TITLE}")
   if(NOT TARGET suite::${lower}_gui)
     return()
   endif()
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE suite::${lower}_gui)
+  suite_app_id(app_id ${name})
+  target_compile_definitions(${name} PRIVATE SUITE_APP_ID="${app_id}")
   suite_target_settings(${name})
   set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
   suite_embed_icon(${name})

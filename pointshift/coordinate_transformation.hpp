@@ -11,9 +11,10 @@ namespace pointshift {
 
 // PROJ could not create the transformation or refused to transform a point. what() is PROJ's
 // description.
-// The two systems, as PROJ names them; the window's title names them too.
-inline constexpr const char* source_crs = "EPSG:4326";
-inline constexpr const char* target_crs = "EPSG:3089";
+// The two systems, as PROJ names them (the build's, from this folder's CMakeLists.txt, which
+// names them in the window's title too).
+inline constexpr const char* source_crs = SOURCE_CRS;
+inline constexpr const char* target_crs = TARGET_CRS;
 
 struct transformation_error : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -122,8 +122,8 @@ std::optional<std::string> choose_log_file() {
 } // namespace
 
 QWidget* build_window() {
-    root = suite::make_root(QStringLiteral("KY Coordinate Converter ") + source_crs +
-                            QStringLiteral(" to ") + target_crs);
+    // WINDOW_TITLE: the title this folder's CMakeLists.txt gives the program.
+    root = suite::make_root(QStringLiteral(WINDOW_TITLE));
     root->setObjectName(QStringLiteral("root"));
     auto* stack = new QVBoxLayout(root);
     stack->setContentsMargins(0, 0, 0, 0);

@@ -515,6 +515,8 @@ void replace(const std::string& path, std::string_view bytes) {
 
 // Under the lock no other save appends, so the log's end before the write is where this line
 // begins, and cutting back to it removes this line and nothing else.
+// The log is opened by the name given, so that the kernel follows its links by its own rules;
+// `target`, the file they lead to, is what is examined first and whose folder is synced.
 void append_line(const std::string& path, std::string_view given_line) {
     check_nameable(path);
     const std::string target = followed(path);
@@ -522,7 +524,7 @@ void append_line(const std::string& path, std::string_view given_line) {
     remove_leftovers(folder_part(target));
     os::result<os::file_handle> opened = os::open_for_appending(path, true);
     const bool readable = opened.code == 0;
-    if (os::is_refused_entry(opened.code)) { // a log this user may write but not read
+    if (os::is_denied(opened.code)) { // a log this user may write but not read
         opened = os::open_for_appending(path, false);
     }
     if (opened.code != 0) {

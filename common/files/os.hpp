@@ -83,8 +83,12 @@ struct file_facts {
 
 std::string error_text(error code);
 bool is_missing(error code);
-// The folder refuses a new entry (no write permission, or immutable).
-bool is_refused_entry(error code);
+// The access asked for is refused (no permission, or immutable).
+bool is_denied(error code);
+// The folder refuses a new entry: a denial, where the access asked for is a new name in it.
+inline bool is_refused_entry(error code) {
+    return is_denied(code);
+}
 bool is_taken(error code);
 
 // What the path names, following links, without opening it for reading or writing.

@@ -109,7 +109,7 @@ bool is_missing(error code) {
     return code == ENOENT;
 }
 
-bool is_refused_entry(error code) {
+bool is_denied(error code) {
     return code == EACCES || code == EPERM;
 }
 

@@ -120,7 +120,7 @@ bool is_missing(error code) {
     return code == ERROR_FILE_NOT_FOUND;
 }
 
-bool is_refused_entry(error code) {
+bool is_denied(error code) {
     return code == ERROR_ACCESS_DENIED;
 }
 

@@ -22,6 +22,8 @@ import sys
 import tempfile
 import time
 
+from file_text import content
+
 TAG = f"sf{os.getpid() % 100000}"
 OLD = "old bytes of A's drawing\n"
 NEW = "new bytes, from a colleague's save\n" * 3
@@ -98,14 +100,6 @@ def put(path, text, owner, group, mode):
         file.write(text)
     os.chown(path, uid(owner), gid(group))
     os.chmod(path, mode)
-
-
-def content(path):
-    try:
-        with open(path, newline="") as file:
-            return file.read()
-    except FileNotFoundError:
-        return None
 
 
 def facts(path):

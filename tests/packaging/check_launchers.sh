@@ -6,9 +6,10 @@
 #    installed PNG sizes, 24 and 256 pixels among them;
 #  - run from the build folder with no theme icon to find, the window still has an icon: the
 #    SVG built into the program, which Qt renders at 16, 32, 64 and 128 pixels.
-# Usage: check_launchers.sh CMAKE BUILD_DIR XVFB XDOTOOL XPROP APP_ID_PREFIX "prog1;prog2;..."
+# Usage: check_launchers.sh CMAKE BUILD_DIR XVFB XDOTOOL XPROP "id1;id2;..." "prog1;prog2;..."
 set -euo pipefail
-cmake=$1 build=$2 xvfb=$3 xdotool=$4 xprop=$5 id_prefix=$6
+cmake=$1 build=$2 xvfb=$3 xdotool=$4 xprop=$5
+IFS=';' read -r -a app_ids <<<"$6"
 IFS=';' read -r -a programs <<<"$7"
 # shellcheck source=tests/packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
