@@ -40,6 +40,9 @@ std::string describe(os::error code) {
     if (code == os::link_not_followed) {
         return "A link that another user made in a shared folder is not followed";
     }
+    if (code == os::read_only) {
+        return "The file is read-only";
+    }
     return os::error_text(code);
 }
 
