@@ -6,9 +6,13 @@
 #include "common/core/number_format.hpp"
 #include "common/files/files.hpp"
 #include "common/shell/dialogs.hpp"
+#include "common/shell/field_selection.hpp"
+#include "common/shell/field_text.hpp"
 #include "common/shell/focus_ring.hpp"
 #include "common/shell/key_actions.hpp"
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/message_boxes.hpp"
+#include "common/shell/screen_fit.hpp"
+#include "common/shell/window_frame.hpp"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +54,7 @@ QLineEdit* add_entry(QVBoxLayout* stack, const QString& label_text, const QStrin
     auto* entry = new QLineEdit(initial, root);
     entry->setObjectName(name);
     entry->setAccessibleName(label_text);
+    suite::select_after_focus(entry);
     label->setBuddy(entry);
     stack_centred(stack, label, 15, 0);
     stack_centred(stack, entry, 5, 5);
@@ -117,7 +122,8 @@ std::optional<std::string> choose_log_file() {
 } // namespace
 
 QWidget* build_window() {
-    root = suite::make_root(QStringLiteral("KY Coordinate Converter EPSG:4326 to EPSG:3089"));
+    // WINDOW_TITLE: the title this folder's CMakeLists.txt gives the program.
+    root = suite::make_root(QStringLiteral(WINDOW_TITLE));
     root->setObjectName(QStringLiteral("root"));
     auto* stack = new QVBoxLayout(root);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -134,8 +140,7 @@ QWidget* build_window() {
     suite::keep_in_sight_of_boxes(result_label);
 
     // The site link sits against the bottom edge, stretched across the width.
-    footer = suite::make_site_link(root);
-    footer->setObjectName(QStringLiteral("footer"));
+    footer = suite::make_site_link(root, QStringLiteral("footer"));
     footer->setAlignment(Qt::AlignCenter);
     stack->addStretch(1);
     add_padding(stack, 20);

@@ -152,7 +152,7 @@ bool is_missing(error code) {
     return code == ERROR_FILE_NOT_FOUND;
 }
 
-bool is_refused_entry(error code) {
+bool is_denied(error code) {
     return code == ERROR_ACCESS_DENIED;
 }
 
@@ -433,6 +433,74 @@ double age_seconds(const std::string& path) {
                                    time.dwLowDateTime);
     };
     return (ticks(now) - ticks(facts.ftLastWriteTime)) / 1e7;
+}
+
+// Windows has no sticky folders: the folder's access rules decide, the same for every file.
+bool sticky_protected(const std::string&) {
+    return false;
+}
+
+namespace {
+
+// The file's attributes as its handle gives them, 0 when it can't tell.
+DWORD attributes_of(const file_handle& file) {
+    FILE_BASIC_INFO info{};
+    return GetFileInformationByHandleEx(file.native(), FileBasicInfo, &info, sizeof info)
+               ? info.FileAttributes
+               : 0;
+}
+
+} // namespace
+
+void set_hidden(const file_handle& file, bool hidden) {
+    FILE_BASIC_INFO info{};
+    if (!GetFileInformationByHandleEx(file.native(), FileBasicInfo, &info, sizeof info)) {
+        return;
+    }
+    info.FileAttributes = hidden ? info.FileAttributes | FILE_ATTRIBUTE_HIDDEN
+                                 : info.FileAttributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN};
+    if (info.FileAttributes == 0) {
+        info.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    }
+    SetFileInformationByHandle(file.native(), FileBasicInfo, &info, sizeof info);
+}
+
+bool show_as(const file_handle& file, const std::string& original) {
+    const DWORD old = GetFileAttributesW(wide(original).c_str());
+    const bool hidden = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_HIDDEN) != 0;
+    if (((attributes_of(file) & FILE_ATTRIBUTE_HIDDEN) != 0) == hidden) {
+        return false;
+    }
+    set_hidden(file, hidden);
+    return true;
+}
+
+// When Windows started, in minutes: the same for every process of this boot, another after a
+// restart. (A process that asks just as the minute turns may get the next one; its leftovers
+// are then left to the age rule.)
+std::uint64_t boot_identity() {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const std::uint64_t ticks =
+        (static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    const std::uint64_t started_ms = ticks / 10000 - GetTickCount64();
+    return started_ms / 60000 + 1;
+}
+
+std::uint64_t process_id() {
+    return GetCurrentProcessId();
+}
+
+bool process_gone(std::uint64_t id) {
+    const HANDLE process =
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+    if (process == nullptr) {
+        return GetLastError() == ERROR_INVALID_PARAMETER; // no such process
+    }
+    DWORD code = 0;
+    const bool ended = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+    CloseHandle(process);
+    return ended;
 }
 
 } // namespace suite::files::os

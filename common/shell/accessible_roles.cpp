@@ -1,5 +1,7 @@
 #include "common/shell/accessible_roles.hpp"
 
+#include "common/shell/accessible_line_edit.hpp"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -64,6 +66,9 @@ class link_interface final : public QAccessibleWidget {
 };
 
 QAccessibleInterface* suite_interfaces(const QString& /*class_name*/, QObject* object) {
+    if (QAccessibleInterface* line_edit = line_edit_interface(object)) {
+        return line_edit;
+    }
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
         return nullptr;

@@ -25,6 +25,13 @@ class sight_keeper final : public QObject {
     QPointer<QWidget> widget;
 };
 
+// The widget that the boxes over `window` leave in sight, or nullptr.
+QWidget* kept_in_sight(const QWidget* window) {
+    const auto* keeper = static_cast<const sight_keeper*>(window->findChild<QObject*>(
+        QString::fromLatin1(sight_keeper::name), Qt::FindDirectChildrenOnly));
+    return keeper != nullptr ? keeper->widget.data() : nullptr;
+}
+
 // Places `box` below `kept`, or above it where the screen has no room below, centred on the
 // window; where neither fits, the box keeps its usual place over the window's centre.
 void place_clear_of(QMessageBox& box, const QWidget* kept) {
@@ -121,12 +128,6 @@ dialogs* installed = nullptr;
 
 void keep_in_sight_of_boxes(QWidget* widget) {
     new sight_keeper(widget->window(), widget);
-}
-
-QWidget* kept_in_sight(const QWidget* window) {
-    const auto* keeper = static_cast<const sight_keeper*>(window->findChild<QObject*>(
-        QString::fromLatin1(sight_keeper::name), Qt::FindDirectChildrenOnly));
-    return keeper != nullptr ? keeper->widget.data() : nullptr;
 }
 
 dialogs& current_dialogs() {

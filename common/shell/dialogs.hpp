@@ -40,9 +40,6 @@ class dialogs {
 // for that: a result the user reads on while the box is open.
 void keep_in_sight_of_boxes(QWidget* widget);
 
-// The widget that the boxes over `window` leave in sight, or nullptr.
-QWidget* kept_in_sight(const QWidget* window);
-
 // The dialogs in use; the Qt implementation unless a test has installed another.
 dialogs& current_dialogs();
 

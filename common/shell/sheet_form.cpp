@@ -1,10 +1,14 @@
 #include "common/shell/sheet_form.hpp"
 
 #include "common/shell/dialogs.hpp"
+#include "common/shell/field_selection.hpp"
+#include "common/shell/field_text.hpp"
 #include "common/shell/focus_ring.hpp"
 #include "common/shell/key_actions.hpp"
+#include "common/shell/message_boxes.hpp"
 #include "common/shell/padded_item.hpp"
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/screen_fit.hpp"
+#include "common/shell/window_frame.hpp"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,6 +40,7 @@ QLineEdit* add_row(QGridLayout* grid, QWidget* root, int row, const QString& lab
     auto* label = new QLabel(label_text, root);
     auto* entry = new QLineEdit(initial, root);
     entry->setAccessibleName(label_text);
+    select_after_focus(entry);
     label->setBuddy(entry);
     const QMargins padding(10, 5, 10, 5);
     place(grid, label, row, 0, 1, padding, Qt::AlignRight | Qt::AlignVCenter);
@@ -105,7 +110,7 @@ sheet_form build_sheet_form(const sheet_form_style& style, std::function<void()>
           QMargins(0, style.generate_pad_y, 0, style.generate_pad_y),
           Qt::AlignHCenter | Qt::AlignVCenter);
 
-    form.link_label = make_site_link(form.root);
+    form.link_label = make_site_link(form.root, QStringLiteral("link_label"));
     place(grid, form.link_label, 7, 0, 3, QMargins(0, 0, 0, 10),
           Qt::AlignHCenter | Qt::AlignVCenter);
     grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 8, 0, 1, 3);

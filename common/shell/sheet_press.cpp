@@ -2,6 +2,8 @@
 
 #include "common/core/path_rules.hpp"
 #include "common/files/files.hpp"
+#include "common/shell/field_text.hpp"
+#include "common/shell/message_boxes.hpp"
 
 #include <QLineEdit>
 
@@ -42,7 +44,7 @@ void press_once(const sheet_form& form, const sheet_press& press) {
 } // namespace
 
 void run_press(const sheet_form& form, const sheet_press& press) {
-    report_failures(form.root, QStringLiteral("An error occurred: "), press.invalid_number_box,
+    report_failures(form.root, press.error_prefix, press.invalid_number_box,
                     [&] { press_once(form, press); });
 }
 

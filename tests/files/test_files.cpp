@@ -140,6 +140,40 @@ TEST_F(files_test, append_creates_then_keeps_earlier_lines) {
     EXPECT_EQ(contents(path("log.txt")), "one\ntwo\n");
 }
 
+// What a log holds before a line is appended, and after: every byte the user wrote is kept,
+// a last line without a line end gets the platform's in front of the new line, and only the
+// NUL bytes of pages a crash lost are cut off.
+TEST_F(files_test, append_keeps_every_byte_it_did_not_write) {
+#ifdef _WIN32
+    const std::string end = "\r\n";
+#else
+    const std::string end = "\n";
+#endif
+    const std::string line = "Lat: 5.0 -> X: 7.000" + end;
+    const std::string zeros(20, '\0');
+    const struct {
+        std::string held, after;
+    } cases[] = {
+        {"one" + end + "Sheet 4 checked by AB", "one" + end + "Sheet 4 checked by AB" + end + line},
+        {"Sheet 4 checked by AB", "Sheet 4 checked by AB" + end + line},
+        {"one" + end + "half\r", "one" + end + "half\r\n" + line},
+        {"one" + end + "Lat: 38.2, Lo" + zeros, "one" + end + line},
+        {"one" + end + zeros, "one" + end + line},
+        // NUL bytes the user's text holds, not where a lost page would end: kept.
+        {std::string("a\0b", 3), std::string("a\0b", 3) + end + line},
+    };
+    for (const auto& c : cases) {
+        write_file(dir / "log.txt", c.held);
+        suite::files::append_line(path("log.txt"), line);
+        EXPECT_EQ(contents(dir / "log.txt"), c.after) << c.held;
+    }
+    // A lost page in the middle of the last line: zeros up to a block boundary, then its rest.
+    const std::string earlier = std::string(506, 'e') + "\n";
+    write_file(dir / "log.txt", earlier + std::string(5, '\0') + "tail\n");
+    suite::files::append_line(path("log.txt"), line);
+    EXPECT_EQ(contents(dir / "log.txt"), earlier + line);
+}
+
 #ifndef _WIN32
 
 TEST_F(files_test, pipes_and_devices_are_refused_without_being_opened) {

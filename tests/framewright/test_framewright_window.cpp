@@ -1,8 +1,10 @@
 #include "framewright/framewright_window.hpp"
 
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
+#include "common/shell/window_frame.hpp"
 #include "tests/support/dxf_readback.hpp"
 #include "tests/support/expected_line_end.hpp"
+#include "tests/support/program_texts.hpp"
 #include "tests/support/window_fixture.hpp"
 
 #include <QDate>
@@ -21,6 +23,8 @@ using test_support::read_all;
 using test_support::set_sheet;
 
 namespace {
+
+const test_support::program_texts& texts = test_support::framewright_texts;
 
 const QByteArray line_end(test_support::expected_line_end.data(),
                           test_support::expected_line_end.size());
@@ -65,8 +69,8 @@ class framewright_window_test : public test_support::sheet_window_test {
         generate_worked_example(out_file);
         const std::string date_after = today();
         QCOMPARE(dialogs->boxes,
-                 one_box(box_kind::information, "Success",
-                         "Geometry-only DXF saved to: " + test_support::shown_path(dir->path())));
+                 one_box(box_kind::information, texts.success_title,
+                         texts.success_text + test_support::shown_path(dir->path())));
 
         const auto back = test_support::dxf_readback(out_file.toStdString());
         QVERIFY2(back.clean, back.lines.empty() ? "" : back.lines.back().c_str());
@@ -107,7 +111,7 @@ class framewright_window_test : public test_support::sheet_window_test {
         QVERIFY(QDir::setCurrent(dir->path()));
         generate_worked_example("sheet.dxf");
         QCOMPARE(dialogs->boxes,
-                 one_box(box_kind::information, "Success", "Geometry-only DXF saved to: "));
+                 one_box(box_kind::information, texts.success_title, texts.success_text));
         QCOMPARE(files_in_dir(), (QStringList{"4corners.txt", "sheet.dxf"}));
         QVERIFY(test_support::dxf_readback(dir->filePath("sheet.dxf").toStdString()).clean);
         QCOMPARE(read_all(dir->filePath("4corners.txt")), worked_example_report);
