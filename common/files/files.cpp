@@ -574,6 +574,14 @@ bool exists(const std::string& path) {
     return examined.code == 0 && examined.value.exists;
 }
 
+bool is_folder(const std::string& path) {
+    if (!path_refusal(path).empty()) {
+        return false;
+    }
+    const os::result<os::file_facts> examined = os::examine(path);
+    return examined.code == 0 && examined.value.folder;
+}
+
 void output_set::replace(const std::string& path, std::string_view bytes) {
     try {
         files::replace(path, bytes);
