@@ -94,6 +94,7 @@ class qt_dialogs final : public dialogs {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilter(request.filter_name + " (" + request.filter_pattern + ")");
         dialog.setDefaultSuffix(request.default_suffix);
+        dialog.setDirectory(request.start_folder);
         if (!request.initial_name.isEmpty()) {
             dialog.selectFile(request.initial_name);
         }
@@ -104,8 +105,9 @@ class qt_dialogs final : public dialogs {
         return accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
-    QString existing_directory(QWidget* parent, const QString& title) override {
-        QFileDialog dialog(parent, title);
+    QString existing_directory(QWidget* parent, const QString& title,
+                               const QString& start_folder) override {
+        QFileDialog dialog(parent, title, start_folder);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         fit_to_screen(&dialog, dialog.sizeHint());

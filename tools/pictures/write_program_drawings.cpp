@@ -43,7 +43,7 @@ class kept_boxes final : public suite::dialogs {
         boxes.push_back({kind, title, text});
     }
     QString save_file_name(QWidget*, const suite::save_as_request&) override { return {}; }
-    QString existing_directory(QWidget*, const QString&) override { return {}; }
+    QString existing_directory(QWidget*, const QString&, const QString&) override { return {}; }
     void open_url(const QUrl&) override {}
 };
 
