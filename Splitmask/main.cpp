@@ -3,5 +3,6 @@
 #include "common/shell/program_main.hpp"
 
 int main(int argc, char** argv) {
-    return suite::run_program(argc, argv, QStringLiteral("Splitmask"), splitmask::build_window);
+    return suite::run_program(argc, argv, QStringLiteral("Splitmask"), QStringLiteral(SUITE_APP_ID),
+                              splitmask::build_window);
 }

@@ -7,17 +7,12 @@
 
 namespace splitmask {
 
-// Left of the title-block column, over the full height of the frame:
+// The drawings Splitmask writes: one R12 drawing per piece, each one outline.
+// Left, in yellow (2): left of the title-block column, over the full height of the frame,
 // (x0, y0), (x1 - t_w, y0), (x1 - t_w, y1), (x0, y1), (x0, y0).
-suite::ring left_piece(const suite::sheet_frame& frame);
-
-// The title-block column above the title block:
-// (x1 - t_w, y0 + t_h), (x1, y0 + t_h), (x1, y1), (x1 - t_w, y1), (x1 - t_w, y0 + t_h).
-suite::ring right_piece(const suite::sheet_frame& frame);
-
-// The drawings Splitmask writes: one R12 drawing per piece, left in yellow (2), right in
-// green (3).
 dxf::drawing left_drawing(const suite::sheet_frame& frame);
+// Right, in green (3): the title-block column above the title block,
+// (x1 - t_w, y0 + t_h), (x1, y0 + t_h), (x1, y1), (x1 - t_w, y1), (x1 - t_w, y0 + t_h).
 dxf::drawing right_drawing(const suite::sheet_frame& frame);
 
 } // namespace splitmask

@@ -1,28 +1,28 @@
-// Building and serialising each program's drawing in memory, from the five sheet numbers to
-// the bytes of the file.
-#include "bench/program_drawings.hpp"
-
-#include "common/dxf/serialise.hpp"
+// Each sheet program's generated_files on the worked example: from the five sheet numbers to
+// the complete bytes of every file a press writes, in memory (framewright's drawing with its
+// corner report, Splitmask's two drawings, rectwright's one).
+#include "bench/worked_example.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 namespace {
 
-template <dxf::drawing (*build)(const suite::sheet_params&)>
-void build_and_serialise(benchmark::State& state) {
-    const suite::sheet_params params = bench::worked_example();
+template <suite::named_outputs (*files_of)()> void generated_files(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string file = dxf::serialise(build(params));
-        bytes += file.size();
-        benchmark::DoNotOptimize(file.data());
+        const suite::named_outputs files = files_of();
+        for (const suite::named_output& file : files) {
+            bytes += file.bytes.size();
+        }
+        benchmark::DoNotOptimize(files.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 
-BENCHMARK(build_and_serialise<bench::framewright_drawing>)->Name("drawing/framewright");
-BENCHMARK(build_and_serialise<bench::splitmask_left_drawing>)->Name("drawing/Splitmask_left");
-BENCHMARK(build_and_serialise<bench::splitmask_right_drawing>)->Name("drawing/Splitmask_right");
-BENCHMARK(build_and_serialise<bench::rectwright_drawing>)->Name("drawing/rectwright");
+BENCHMARK(generated_files<bench::framewright_files>)->Name("drawing/framewright");
+BENCHMARK(generated_files<bench::splitmask_files>)->Name("drawing/Splitmask");
+BENCHMARK(generated_files<bench::rectwright_files>)->Name("drawing/rectwright");
 
 } // namespace

@@ -1,90 +1,82 @@
 #!/usr/bin/python3
-"""The four drawings of the sheet programs built and written in memory with ezdxf.
+"""The sheet programs' drawings built and written in memory with ezdxf.
 
-Each drawing is built as the program builds it, from the worked example (a sheet of 2 by 1
-inches at 1:10 centred on (100, 50)): a new document of the program's release, its entities
-added to model space, then the whole file written to an in-memory stream. All in this one
-process; prints the time per drawing as JSON (seconds), or a table with --table.
+write_worked_example (built in the benchmarks' folder) writes each program's files for the
+worked example (a sheet of 2 by 1 inches at 1:10 centred on (100, 50)) as the program's own
+generated_files makes them. Their entities are read once with ezdxf, untimed; what is timed is
+building each drawing again from those entities (a new document of the file's release, the
+entities added to model space with their colours and coordinates) and writing the whole file
+to an in-memory stream, for all the drawings of one program together, as one press writes them.
+All in this one process; prints the time per program as JSON (seconds), or a table with --table.
+
+  bench/ezdxf_drawings.py [--build DIR] [--table]
 """
 
+import argparse
 import io
 import json
 import statistics
+import subprocess
 import sys
+import tempfile
 import time
+from pathlib import Path
 
 import ezdxf
 
-SITE = "sheettools.example.com"
-DATE = "2025-01-01"
-WIDTH, HEIGHT, SCALE, X, Y = 2.0, 1.0, 10.0, 100.0, 50.0
+HERE = Path(__file__).resolve().parent
 
 
-def frame():
-    draw_w = WIDTH * SCALE
-    draw_h = HEIGHT * SCALE
-    x0 = X - draw_w / 2
-    y0 = Y - draw_h / 2
-    x1 = X + draw_w / 2
-    y1 = Y + draw_h / 2
-    return x0, y0, x1, y1, draw_w * 0.3, draw_h * 0.25, draw_h
+def entities(path):
+    """The model space of one drawing as (kind, attributes) pairs, in file order."""
+    doc = ezdxf.readfile(path)
+    found = []
+    for entity in doc.modelspace():
+        attributes = {"color": entity.dxf.color} if entity.dxf.hasattr("color") else {}
+        kind = entity.dxftype()
+        if kind == "POLYLINE":
+            points = [tuple(vertex.dxf.location)[:2] for vertex in entity.vertices]
+            found.append(("polyline2d", points, attributes))
+        elif kind == "LWPOLYLINE":
+            found.append(("lwpolyline", list(entity.get_points("xy")), attributes))
+        elif kind == "TEXT":
+            attributes.update(height=entity.dxf.height, insert=tuple(entity.dxf.insert)[:2])
+            found.append(("text", entity.dxf.text, attributes))
+        else:
+            raise ValueError(f"{path}: no ezdxf counterpart for {kind}")
+    return doc.dxfversion, found
 
 
-def ring(left, bottom, right, top):
-    return [(left, bottom), (right, bottom), (right, top), (left, top), (left, bottom)]
+def builder(drawings):
+    """A function that builds and writes `drawings` ((release, entities) pairs) with ezdxf."""
+    def build():
+        texts = []
+        for release, found in drawings:
+            doc = ezdxf.new(release)
+            msp = doc.modelspace()
+            for kind, content, attributes in found:
+                if kind == "polyline2d":
+                    msp.add_polyline2d(content, dxfattribs=attributes)
+                elif kind == "lwpolyline":
+                    msp.add_lwpolyline(content, dxfattribs=attributes)
+                else:
+                    msp.add_text(content, dxfattribs=attributes)
+            stream = io.StringIO()
+            doc.write(stream)
+            texts.append(stream.getvalue())
+        return texts
+    return build
 
 
-def write(doc):
-    stream = io.StringIO()
-    doc.write(stream)
-    return stream.getvalue()
+def program_builders(build_dir):
+    """Each sheet program's builder, from the files write_worked_example writes."""
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([build_dir / "bench" / "write_worked_example", folder], check=True)
+        return {program.name: builder([entities(path) for path in sorted(program.glob("*.dxf"))])
+                for program in sorted(Path(folder).iterdir())}
 
 
-def framewright():
-    x0, y0, x1, y1, t_w, t_h, draw_h = frame()
-    s_h = draw_h * 0.05
-    left = x1 - t_w
-    doc = ezdxf.new("R12")
-    msp = doc.modelspace()
-    msp.add_polyline2d(ring(x0, y0, x1, y1), dxfattribs={"color": 7})
-    msp.add_polyline2d(ring(left, y0, x1, y0 + t_h), dxfattribs={"color": 1})
-    msp.add_polyline2d(ring(left, y0, x1, y0 + s_h), dxfattribs={"color": 3})
-    label = f"{SITE} {DATE} SCALE 1\"={SCALE:g}'"
-    msp.add_text(label, dxfattribs={"height": s_h * 0.2,
-                                    "insert": (left + t_w * 0.02, y0 + s_h * 0.2)})
-    return write(doc)
-
-
-def splitmask_left():
-    x0, y0, x1, y1, t_w, _, _ = frame()
-    doc = ezdxf.new("R12")
-    doc.modelspace().add_polyline2d(ring(x0, y0, x1 - t_w, y1), dxfattribs={"color": 2})
-    return write(doc)
-
-
-def splitmask_right():
-    _, y0, x1, y1, t_w, t_h, _ = frame()
-    doc = ezdxf.new("R12")
-    doc.modelspace().add_polyline2d(ring(x1 - t_w, y0 + t_h, x1, y1), dxfattribs={"color": 3})
-    return write(doc)
-
-
-def rectwright():
-    x0, y0, x1, y1, _, _, _ = frame()
-    doc = ezdxf.new("R2010")
-    doc.modelspace().add_lwpolyline(ring(x0, y0, x1, y1))
-    return write(doc)
-
-
-DRAWINGS = {
-    "framewright": framewright,
-    "Splitmask_left": splitmask_left,
-    "Splitmask_right": splitmask_right,
-    "rectwright": rectwright,
-}
-
-
-def seconds_per_drawing(build, min_seconds):
+def seconds_per_build(build, min_seconds):
     """Median over batches of the mean time of one build, each batch about 0.1 s."""
     build()  # warm-up: imports and caches
     start = time.perf_counter()
@@ -101,13 +93,18 @@ def seconds_per_drawing(build, min_seconds):
     return statistics.median(batches)
 
 
-def measure(min_seconds=1.0):
-    return {name: seconds_per_drawing(build, min_seconds) for name, build in DRAWINGS.items()}
+def measure(build_dir, min_seconds=1.0):
+    return {name: seconds_per_build(build, min_seconds)
+            for name, build in program_builders(build_dir).items()}
 
 
 def main():
-    times = measure()
-    if "--table" in sys.argv:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", type=Path, default=HERE.parent / "build-bench")
+    parser.add_argument("--table", action="store_true")
+    args = parser.parse_args()
+    times = measure(args.build.resolve())
+    if args.table:
         for name, seconds in times.items():
             print(f"{name:16} {seconds * 1e6:10.1f} us")
     else:

@@ -1,57 +1,52 @@
-// The time PROJ takes to create pointshift's transformation in a fresh process, printed in
-// microseconds: from before proj_create_crs_to_crs to after proj_normalize_for_visualization.
-// Built a second time with PROJ_LIBRARY_FILE defined, it loads PROJ with dlopen first and
-// counts that too: loading and relocating libproj and the libraries it needs is the part of
-// PROJ's cost that a linked program pays before main.
-#include <proj.h>
-
+// The time pointshift's transformation takes to be created in a fresh process, printed in
+// microseconds: the program's own coordinate_transformation, from before its constructor to
+// after it. Built a second time with TRANSFORMATION_MODULE defined, it loads the transformation's
+// code, and with it PROJ, with dlopen first and counts that too: loading and relocating libproj
+// and the libraries it needs is the part of PROJ's cost that a linked program pays before main.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 
-#ifdef PROJ_LIBRARY_FILE
+#ifdef TRANSFORMATION_MODULE
 #include <dlfcn.h>
+#else
+#include "bench/transformation_module.hpp"
 #endif
 
 namespace {
 
-struct proj_api {
-    decltype(&proj_create_crs_to_crs) create_crs_to_crs = nullptr;
-    decltype(&proj_normalize_for_visualization) normalize_for_visualization = nullptr;
-    decltype(&proj_destroy) destroy = nullptr;
+struct transformation_api {
+    void* (*create)() = nullptr;
+    void (*destroy)(void*) = nullptr;
 };
 
-bool load(proj_api& api) {
-#ifdef PROJ_LIBRARY_FILE
-    void* library = dlopen(PROJ_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
+bool load(transformation_api& api) {
+#ifdef TRANSFORMATION_MODULE
+    void* module = dlopen(TRANSFORMATION_MODULE, RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
         return false;
     }
-    api.create_crs_to_crs =
-        reinterpret_cast<decltype(api.create_crs_to_crs)>(dlsym(library, "proj_create_crs_to_crs"));
-    api.normalize_for_visualization = reinterpret_cast<decltype(api.normalize_for_visualization)>(
-        dlsym(library, "proj_normalize_for_visualization"));
-    api.destroy = reinterpret_cast<decltype(api.destroy)>(dlsym(library, "proj_destroy"));
+    api.create = reinterpret_cast<void* (*)()>(dlsym(module, "create_transformation"));
+    api.destroy = reinterpret_cast<void (*)(void*)>(dlsym(module, "destroy_transformation"));
 #else
-    api = {proj_create_crs_to_crs, proj_normalize_for_visualization, proj_destroy};
+    api = {create_transformation, destroy_transformation};
 #endif
-    return api.create_crs_to_crs && api.normalize_for_visualization && api.destroy;
+    return api.create && api.destroy;
 }
 
 } // namespace
 
 int main() {
     const auto start = std::chrono::steady_clock::now();
-    proj_api api;
+    transformation_api api;
     if (!load(api)) {
-        std::fputs("cannot load PROJ\n", stderr);
+        std::fputs("cannot load the transformation\n", stderr);
         return 1;
     }
-    PJ* crs_to_crs = api.create_crs_to_crs(nullptr, "EPSG:4326", "EPSG:3089", nullptr);
-    PJ* transformer = crs_to_crs ? api.normalize_for_visualization(nullptr, crs_to_crs) : nullptr;
+    void* transformation = api.create();
     const auto stop = std::chrono::steady_clock::now();
-    if (transformer == nullptr) {
-        std::fputs("PROJ could not create the transformation EPSG:4326 to EPSG:3089\n", stderr);
+    if (transformation == nullptr) {
+        std::fputs("PROJ could not create pointshift's transformation\n", stderr);
         return 1;
     }
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(stop - start).count();
@@ -59,7 +54,6 @@ int main() {
     const auto end = std::to_chars(text, text + sizeof text - 1, micros).ptr;
     *end = '\0';
     std::puts(text);
-    api.destroy(transformer);
-    api.destroy(crs_to_crs);
+    api.destroy(transformation);
     return 0;
 }

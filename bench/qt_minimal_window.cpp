@@ -1,7 +1,7 @@
 // The smallest Qt window program: one label in a top-level widget. The start-up baseline
 // that the four programs are measured against.
 //
-// Built with WITH_PROJ_TRANSFORMATION it first creates pointshift's transformation, as
+// Built with WITH_PROJ_TRANSFORMATION it first creates pointshift's own transformation, as
 // pointshift does before its window: the baseline plus PROJ's whole share of the start
 // (loading the library and its dependencies beside Qt's, then creating the transformation).
 #include <QApplication>
@@ -10,16 +10,19 @@
 #include <QWidget>
 
 #ifdef WITH_PROJ_TRANSFORMATION
-#include <proj.h>
+#include "pointshift/coordinate_transformation.hpp"
+
+#include <memory>
 #endif
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
 #ifdef WITH_PROJ_TRANSFORMATION
-    PJ* crs_to_crs = proj_create_crs_to_crs(nullptr, "EPSG:4326", "EPSG:3089", nullptr);
-    const PJ* transformer =
-        crs_to_crs ? proj_normalize_for_visualization(nullptr, crs_to_crs) : nullptr;
-    if (transformer == nullptr) {
+    // Kept for the run, as pointshift keeps its transformer.
+    std::unique_ptr<pointshift::coordinate_transformation> transformer;
+    try {
+        transformer = std::make_unique<pointshift::coordinate_transformation>();
+    } catch (const pointshift::transformation_error&) {
         return 1;
     }
 #endif

@@ -9,7 +9,8 @@ are dropped; the figures are medians.
 pointshift's goal allows PROJ's share of its start on top of the baseline's 1.15. That share is
 measured three ways:
   create            proj_setup_time: creating the transformation, PROJ linked (fresh process)
-  load and create   proj_load_and_setup_time: dlopen of PROJ, then creating it
+  load and create   proj_load_and_setup_time: dlopen of the transformation and PROJ, then
+                    creating it
   in a Qt window    qt_minimal_window_proj (the baseline creating the transformation before its
                     window) less the baseline: loading PROJ beside Qt, then creating it
 
@@ -26,6 +27,10 @@ import tempfile
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(REPO / "scripts" / "lib"))
+
+from private_xvfb import start_xvfb  # noqa: E402
+
 PROGRAMS = subprocess.run(["cmake", "-P", str(REPO / "cmake" / "programs.cmake")], check=True,
                           capture_output=True, text=True).stdout.split()
 BASELINE = "qt_minimal_window"
@@ -33,21 +38,6 @@ BASELINE_WITH_PROJ = "qt_minimal_window_proj"
 PROJ_TIMERS = {"proj_create": "proj_setup_time", "proj_load_and_create": "proj_load_and_setup_time"}
 WARM_UP_ROUNDS = 3
 GOAL = 1.15
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-noreset",
-         "-nolisten", "tcp"],
-        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as display_pipe:
-        number = display_pipe.readline().strip()
-    if not number:
-        server.kill()
-        sys.exit("Xvfb did not start")
-    return server, ":" + number
 
 
 def start_session_bus():

@@ -37,7 +37,9 @@ import startup_time  # noqa: E402
 PROGRAMS = startup_time.PROGRAMS
 BASELINE = startup_time.BASELINE
 WARM_UP_ROUNDS = 3
-STRIP = "x86_64-w64-mingw32-strip"
+TRIPLET = subprocess.run(["cmake", "-P", str(REPO / "cmake" / "mingw_triplet.cmake")],
+                         check=True, capture_output=True, text=True).stdout.strip()
+STRIP = f"{TRIPLET}-strip"
 
 
 def run_quietly(command):

@@ -3,7 +3,9 @@
 # into PNGs at build time (the icon theme's fallback sizes on Linux, the images of the Windows
 # .ico).
 
-# com.example.sheettools.<program in lower case>, after the default site address.
+# Every id is this prefix, a dot and the program's name in lower case: the one place the rule
+# stands. The prefix is fixed: a build with another site_address keeps the ids, so that desktop
+# entries, settings and installed icons keep their names.
 set(suite_app_id_prefix com.example.sheettools)
 # The hicolor theme's fallback sizes; the Windows .ico holds the same images.
 set(suite_icon_sizes 16 24 32 48 64 128 256)
@@ -13,6 +15,13 @@ function(suite_app_id variable program)
   string(TOLOWER "${suite_app_id_prefix}.${program}" id)
   set(${variable} ${id} PARENT_SCOPE)
 endfunction()
+
+# The programs' ids, in the order of suite_programs, for the checks that look for them.
+set(suite_app_ids)
+foreach(program IN LISTS suite_programs)
+  suite_app_id(id ${program})
+  list(APPEND suite_app_ids ${id})
+endforeach()
 
 # suite_icon_pngs(<variable> <program>)
 #   Rules that render packaging/<program>.svg with rsvg-convert (Debian: librsvg2-bin) at

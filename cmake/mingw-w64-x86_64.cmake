@@ -6,7 +6,7 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-set(mingw_triplet x86_64-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw_triplet.cmake)
 # The posix thread model gives the full <thread>/<mutex> of C++20; the win32 one lacks them
 # in GCC 12. The GCC runtime, libstdc++ and winpthread stay DLLs (shipped beside the programs)
 # so that Qt's DLLs and the programs share one C++ runtime.

@@ -52,10 +52,13 @@ foreach(program IN LISTS suite_programs)
           COMMAND_ERROR_IS_FATAL ANY)
       endif()")
   endif()
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${app_id}.desktop
+  # The desktop entry and the AppStream component, named by the app id and naming it.
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/${program}.desktop.in
+                 ${suite_generated}/${app_id}.desktop @ONLY)
+  install(FILES ${suite_generated}/${app_id}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   suite_install_icon(${program})
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/metainfo/${app_id}.metainfo.xml.in
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/metainfo/${program}.metainfo.xml.in
                  ${suite_generated}/${app_id}.metainfo.xml @ONLY)
   install(FILES ${suite_generated}/${app_id}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

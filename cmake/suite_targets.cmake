@@ -110,20 +110,32 @@ function(suite_add_executable name)
   suite_finish_target(${name} PRIVATE)
 endfunction()
 
-# suite_add_program(<name> WINDOW_SOURCES <files...> [LIBRARIES <targets...>])
+# The programs' window titles, a line "<program><TAB><title>" each, for what looks for their
+# windows from outside (the Windows smoke test, the picture tool). Every configuration writes
+# it, a core-only one too.
+set(suite_window_titles ${CMAKE_BINARY_DIR}/window_titles.txt)
+file(WRITE ${suite_window_titles} "")
+
+# suite_add_program(<name> TITLE <title> WINDOW_SOURCES <files...> [LIBRARIES <targets...>])
 #   suite::<name in lower case>_gui: the program's window and handlers, a library the tests
-#   link; <name>: the program itself, the folder's main.cpp, which only starts the window.
-#   The programs built are collected in the global property SUITE_BUILT_PROGRAMS.
+#   link, whose window takes its title from WINDOW_TITLE; <name>: the program itself, the
+#   folder's main.cpp, which only starts the window, given its app id as SUITE_APP_ID. The
+#   title goes into window_titles.txt; the programs built are collected in the global
+#   property SUITE_BUILT_PROGRAMS.
 function(suite_add_program name)
-  cmake_parse_arguments(arg "" "" "WINDOW_SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(arg "" "TITLE" "WINDOW_SOURCES;LIBRARIES" ${ARGN})
   string(TOLOWER ${name} lower)
+  file(APPEND ${suite_window_titles} "${name}\t${arg_TITLE}\n")
   suite_add_library(${lower}_gui QT SOURCES ${arg_WINDOW_SOURCES}
-                    LIBRARIES suite::shell ${arg_LIBRARIES})
+                    LIBRARIES suite::shell ${arg_LIBRARIES}
+                    DEFINITIONS WINDOW_TITLE="${arg_TITLE}")
   if(NOT TARGET suite::${lower}_gui)
     return()
   endif()
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE suite::${lower}_gui)
+  suite_app_id(app_id ${name})
+  target_compile_definitions(${name} PRIVATE SUITE_APP_ID="${app_id}")
   suite_target_settings(${name})
   set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
   suite_embed_icon(${name})
@@ -154,12 +166,10 @@ endfunction()
 # suite_add_window_test(<test name> SOURCES <files...> LIBRARIES <targets...>
 #                       [DECIMAL_COMMA_TWIN] [SMALL_SCREEN_FUNCTIONS <functions...>]
 #                       [ATSPI_FUNCTIONS <functions...>])
-#   A Qt Test program driving a real window offscreen, through the scripted dialogs. With
-#   DECIMAL_COMMA_TWIN it runs a second time under a German locale, where the C library's
-#   decimal separator is a comma: what the window writes must not change. The test functions
-#   named in SMALL_SCREEN_FUNCTIONS run again on a 1366 x 768 screen at scale 1, 2 and 3, and
-#   those in ATSPI_FUNCTIONS (natively) on a private X server with the AT-SPI bus, where a
-#   screen reader's view of the window is read; elsewhere they skip.
+#   A Qt Test program driving a real window offscreen, through the scripted dialogs, and the
+#   runs of it that the options ask for: under a German locale
+#   (suite_add_decimal_comma_twin), on small screens (suite_add_small_screen_tests) and with
+#   a screen reader's view of the window (suite_add_atspi_test).
 function(suite_add_window_test name)
   cmake_parse_arguments(arg "DECIMAL_COMMA_TWIN" ""
                         "SOURCES;LIBRARIES;SMALL_SCREEN_FUNCTIONS;ATSPI_FUNCTIONS" ${ARGN})
@@ -169,57 +179,84 @@ function(suite_add_window_test name)
   if(NOT TARGET ${target})
     return()
   endif()
-  set(offscreen "QT_QPA_PLATFORM=offscreen")
-  if(WIN32)
-    # wine hands no QT_* variable to a Windows program unless it is given as WINEQT_*. Qt Test
-    # writes its report to the debugger's output when the program has no console window of
-    # its own (the case under wine) unless told to use the standard streams.
-    list(APPEND offscreen "WINEQT_QPA_PLATFORM=offscreen" "QT_FORCE_STDERR_LOGGING=1"
-         "WINEQT_FORCE_STDERR_LOGGING=1")
-  endif()
   target_compile_definitions(
     ${target} PRIVATE ATSPI_READER="${PROJECT_SOURCE_DIR}/tests/support/atspi_reader.py")
+  suite_qt_test_environment(offscreen QT_QPA_PLATFORM=offscreen)
   add_test(NAME ${name} COMMAND ${target})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${offscreen}")
-  set(tests ${name})
-  # Not built for Windows: under wine, LC_ALL reaches neither the C runtime's locale (a
-  # Windows program starts in "C") nor Qt's system locale, so the twin would prove nothing
-  # there; the C runtime under a German locale is covered by test_read_number.
-  if(arg_DECIMAL_COMMA_TWIN AND NOT WIN32)
-    add_test(NAME ${name}_decimal_comma_locale COMMAND ${target})
-    set_tests_properties(${name}_decimal_comma_locale PROPERTIES
-                         ENVIRONMENT "${offscreen};LC_ALL=de_DE.UTF-8;LANG=de_DE.UTF-8")
-    list(APPEND tests ${name}_decimal_comma_locale)
-  endif()
-  # The offscreen platform takes its screens from a file; named relative to the test's
-  # folder, since the platform's options are separated by colons, which a Windows path has.
-  if(arg_SMALL_SCREEN_FUNCTIONS)
-    set(screen_file ${CMAKE_CURRENT_BINARY_DIR}/small_screen.json)
-    file(WRITE ${screen_file}
-         "{\"screens\": [{\"name\": \"small\", \"x\": 0, \"y\": 0, \"width\": 1366, "
-         "\"height\": 768, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
-    foreach(scale 1 2 3)
-      set(small "QT_QPA_PLATFORM=offscreen:configfile=small_screen.json" "QT_SCALE_FACTOR=${scale}")
-      if(WIN32)
-        list(APPEND small "WINEQT_QPA_PLATFORM=offscreen:configfile=small_screen.json"
-             "WINEQT_SCALE_FACTOR=${scale}" "QT_FORCE_STDERR_LOGGING=1"
-             "WINEQT_FORCE_STDERR_LOGGING=1")
-      endif()
-      add_test(NAME ${name}_1366x768_scale_${scale}
-               COMMAND ${target} ${arg_SMALL_SCREEN_FUNCTIONS}
-               WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-      set_tests_properties(${name}_1366x768_scale_${scale} PROPERTIES ENVIRONMENT "${small}")
-    endforeach()
-  endif()
-  if(arg_ATSPI_FUNCTIONS AND NOT WIN32)
-    add_test(NAME ${name}_atspi
-             COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_atspi.sh $<TARGET_FILE:${target}>
-                     ${arg_ATSPI_FUNCTIONS})
-    # Its own X server and buses each run: safe beside the others.
-    set_tests_properties(${name}_atspi PROPERTIES TIMEOUT 120)
-  endif()
   # Built for Windows, files are read back through the service on the Linux side.
   if(WIN32 AND "suite::test_readback" IN_LIST arg_LIBRARIES)
-    set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED linux_readers)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED linux_readers)
   endif()
+  if(arg_DECIMAL_COMMA_TWIN)
+    suite_add_decimal_comma_twin(${name} ${target} "${offscreen}")
+  endif()
+  if(arg_SMALL_SCREEN_FUNCTIONS)
+    suite_add_small_screen_tests(${name} ${target} ${arg_SMALL_SCREEN_FUNCTIONS})
+  endif()
+  if(arg_ATSPI_FUNCTIONS)
+    suite_add_atspi_test(${name} ${target} ${arg_ATSPI_FUNCTIONS})
+  endif()
+endfunction()
+
+# suite_qt_test_environment(<variable> <QT_NAME=value>...)
+#   The environment of a Qt test program: the given Qt variables and, built for Windows, each
+#   again as WINEQT_* (wine hands no QT_* variable to a Windows program unless it is given so),
+#   with Qt Test's report on the standard streams: a program with no console window of its own
+#   (the case under wine) writes it to the debugger's output otherwise.
+function(suite_qt_test_environment variable)
+  set(environment ${ARGN})
+  if(WIN32)
+    list(APPEND environment QT_FORCE_STDERR_LOGGING=1)
+    list(TRANSFORM environment PREPEND WINE OUTPUT_VARIABLE wine_twins)
+    list(APPEND environment ${wine_twins})
+  endif()
+  set(${variable} ${environment} PARENT_SCOPE)
+endfunction()
+
+# suite_add_decimal_comma_twin(<test name> <target> <environment>)
+#   <test name>_decimal_comma_locale: the window test again under a German locale, where the C
+#   library's decimal separator is a comma: what the window writes must not change. Not for
+#   Windows: under wine, LC_ALL reaches neither the C runtime's locale (a Windows program
+#   starts in "C") nor Qt's system locale, so the twin would prove nothing there; the C
+#   runtime under a German locale is covered by test_read_number.
+function(suite_add_decimal_comma_twin name target environment)
+  if(WIN32)
+    return()
+  endif()
+  add_test(NAME ${name}_decimal_comma_locale COMMAND ${target})
+  set_tests_properties(${name}_decimal_comma_locale PROPERTIES
+                       ENVIRONMENT "${environment};LC_ALL=de_DE.UTF-8;LANG=de_DE.UTF-8")
+endfunction()
+
+# suite_add_small_screen_tests(<test name> <target> <functions...>)
+#   <test name>_1366x768_scale_<1, 2, 3>: the test functions named run again on a 1366 x 768
+#   screen at each scale. The offscreen platform takes its screens from a file, named relative
+#   to the test's folder, since the platform's options are separated by colons, which a
+#   Windows path has.
+function(suite_add_small_screen_tests name target)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/small_screen.json
+       "{\"screens\": [{\"name\": \"small\", \"x\": 0, \"y\": 0, \"width\": 1366, "
+       "\"height\": 768, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
+  foreach(scale 1 2 3)
+    suite_qt_test_environment(small QT_QPA_PLATFORM=offscreen:configfile=small_screen.json
+                              QT_SCALE_FACTOR=${scale})
+    add_test(NAME ${name}_1366x768_scale_${scale} COMMAND ${target} ${ARGN}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}_1366x768_scale_${scale} PROPERTIES ENVIRONMENT "${small}")
+  endforeach()
+endfunction()
+
+# suite_add_atspi_test(<test name> <target> <functions...>)
+#   <test name>_atspi: the test functions named, natively, on a private X server with the
+#   AT-SPI bus, where a screen reader's view of the window is read; elsewhere they skip.
+function(suite_add_atspi_test name target)
+  if(WIN32)
+    return()
+  endif()
+  add_test(NAME ${name}_atspi
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_atspi.sh $<TARGET_FILE:${target}>
+                   ${ARGN})
+  # Its own X server and buses each run: safe beside the others.
+  set_tests_properties(${name}_atspi PROPERTIES TIMEOUT 120)
 endfunction()

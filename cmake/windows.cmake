@@ -87,10 +87,9 @@ add_custom_target(installer_icon DEPENDS ${suite_installer_icon})
 
 # suite_add_windows_resources(<program>)
 #   The program's icon (made from packaging/<program>.svg) and its version resource, described
-#   by the GenericName of its desktop entry (packaging/<app id>.desktop).
+#   by the GenericName of its desktop entry (packaging/<program>.desktop.in).
 function(suite_add_windows_resources name)
-  suite_app_id(app_id ${name})
-  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/${app_id}.desktop description
+  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/${name}.desktop.in description
        REGEX "^GenericName=" LIMIT_COUNT 1)
   string(REPLACE "GenericName=" "" description "${description}")
   suite_windows_icon(icon ${name})

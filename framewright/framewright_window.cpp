@@ -3,7 +3,7 @@
 #include "framewright/generated_files.hpp"
 
 #include "common/shell/sheet_press.hpp"
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/window_frame.hpp"
 
 #include <QDate>
 
@@ -16,11 +16,20 @@ suite::sheet_form window;
 namespace {
 
 const suite::sheet_form_style form_style{
-    .title = QStringLiteral("DXF Geometry Generator"),
+    // WINDOW_TITLE: the title this folder's CMakeLists.txt gives the program.
+    .title = QStringLiteral(WINDOW_TITLE),
+    .row_labels = {"Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:"},
     .defaults = {"17", "11", "100", "5260000", "3850000"},
+    .wide_number_fields = true,
+    .destination = suite::destination_kind::file,
     .destination_label = QStringLiteral("Output Path:"),
     .browse_text = QStringLiteral("Browse"),
+    .browse_pad_y = 0,
     .generate_text = QStringLiteral("Generate DXF"),
+    .generate_background = QStringLiteral("#1a5276"),
+    .generate_bold_arial = true,
+    .generate_width_chars = 25,
+    .generate_pad_y = 20,
 };
 
 // Today in local time as YYYY-MM-DD (digits of the C locale, whatever the user's locale).
@@ -38,6 +47,8 @@ const suite::sheet_press press{
         },
     .success_text = QStringLiteral("Geometry-only DXF saved to: "),
     .success_names_folder = true,
+    .error_prefix = QStringLiteral("An error occurred: "),
+    .invalid_number_box = std::nullopt,
 };
 
 } // namespace

@@ -16,7 +16,7 @@ strip_layout layout_strip(const suite::sheet_frame& frame) {
 dxf::drawing sheet_drawing(const suite::sheet_frame& frame, const std::string& label) {
     const strip_layout strip = layout_strip(frame);
     const double block_left = frame.x1 - frame.t_w;
-    dxf::drawing drawing{dxf::release::r12, {}};
+    dxf::drawing drawing = suite::new_r12_drawing();
     suite::add_outline(drawing, suite::rectangle_ring(frame.x0, frame.y0, frame.x1, frame.y1), 7);
     suite::add_outline(
         drawing, suite::rectangle_ring(block_left, frame.y0, frame.x1, frame.y0 + frame.t_h), 1);

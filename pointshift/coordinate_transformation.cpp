@@ -60,7 +60,7 @@ coordinate_transformation::coordinate_transformation(const std::vector<std::stri
         proj_context_set_search_paths(context, static_cast<int>(paths.size()), paths.data());
     }
     const operation_handle as_defined(
-        proj_create_crs_to_crs(context, "EPSG:4326", "EPSG:3089", nullptr));
+        proj_create_crs_to_crs(context, source_crs, target_crs, nullptr));
     if (as_defined) {
         state_->operation.reset(proj_normalize_for_visualization(context, as_defined.get()));
     }

@@ -1,5 +1,5 @@
-// The one coordinate transformation of the program: WGS 84 latitude/longitude (EPSG:4326) to
-// NAD83 / Kentucky Single Zone grid coordinates in US survey feet (EPSG:3089), through PROJ.
+// The one coordinate transformation of the program, through PROJ: WGS 84 latitude/longitude to
+// NAD83 / Kentucky Single Zone grid coordinates in US survey feet.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,11 @@ namespace pointshift {
 
 // PROJ could not create the transformation or refused to transform a point. what() is PROJ's
 // description.
+// The two systems, as PROJ names them (the build's, from this folder's CMakeLists.txt, which
+// names them in the window's title too).
+inline constexpr const char* source_crs = SOURCE_CRS;
+inline constexpr const char* target_crs = TARGET_CRS;
+
 struct transformation_error : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -22,10 +27,10 @@ struct grid_point {
 
 class coordinate_transformation {
   public:
-    // Creates the transformation with its axes in display order: longitude then latitude in,
-    // easting then northing out. PROJ picks the operation between the two systems. PROJ looks
-    // for its data (proj.db) only in `search_paths` (UTF-8), or where it always does when they
-    // are empty. Throws transformation_error saying why PROJ failed.
+    // Creates the transformation from source_crs to target_crs with its axes in display order:
+    // longitude then latitude in, easting then northing out. PROJ picks the operation between the
+    // two systems. PROJ looks for its data (proj.db) only in `search_paths` (UTF-8), or where it
+    // always does when they are empty. Throws transformation_error saying why PROJ failed.
     explicit coordinate_transformation(const std::vector<std::string>& search_paths = {});
     ~coordinate_transformation();
     coordinate_transformation(coordinate_transformation&&) noexcept;

@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
     return suite::run_program(
-        argc, argv, QStringLiteral("pointshift"), pointshift::build_window,
+        argc, argv, QStringLiteral("pointshift"), QStringLiteral(SUITE_APP_ID),
+        pointshift::build_window,
         [] { return pointshift::create_transformer(std::cerr, pointshift::proj_search_paths()); });
 }

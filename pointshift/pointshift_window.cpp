@@ -7,9 +7,13 @@
 #include "common/files/files.hpp"
 #include "common/shell/dialogs.hpp"
 #include "common/shell/field_selection.hpp"
+#include "common/shell/field_text.hpp"
 #include "common/shell/focus_ring.hpp"
 #include "common/shell/key_actions.hpp"
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/message_boxes.hpp"
+#include "common/shell/screen_fit.hpp"
+#include "common/shell/user_folders.hpp"
+#include "common/shell/window_frame.hpp"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -109,17 +113,19 @@ std::optional<std::string> choose_log_file() {
     request.default_suffix = QStringLiteral("txt");
     request.initial_name = QStringLiteral("output.txt");
     request.confirm_overwrite = false;
+    request.start_folder = suite::documents_folder();
     const QString chosen = suite::current_dialogs().save_file_name(root, request);
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
-    return suite::path_text(chosen);
+    return suite::destination_path(chosen);
 }
 
 } // namespace
 
 QWidget* build_window() {
-    root = suite::make_root(QStringLiteral("KY Coordinate Converter EPSG:4326 to EPSG:3089"));
+    // WINDOW_TITLE: the title this folder's CMakeLists.txt gives the program.
+    root = suite::make_root(QStringLiteral(WINDOW_TITLE));
     root->setObjectName(QStringLiteral("root"));
     auto* stack = new QVBoxLayout(root);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -136,8 +142,7 @@ QWidget* build_window() {
     suite::keep_in_sight_of_boxes(result_label);
 
     // The site link sits against the bottom edge, stretched across the width.
-    footer = suite::make_site_link(root);
-    footer->setObjectName(QStringLiteral("footer"));
+    footer = suite::make_site_link(root, QStringLiteral("footer"));
     footer->setAlignment(Qt::AlignCenter);
     stack->addStretch(1);
     add_padding(stack, 20);
@@ -173,9 +178,10 @@ void perform_conversion() {
         }
         suite::files::append_line(*saved_output_path,
                                   log_line(lat, lon, point.easting, point.northing));
-        suite::show_information(root, QStringLiteral("Saved"),
-                                QStringLiteral("Coordinates appended to:\n") +
-                                    QString::fromStdString(*saved_output_path));
+        suite::show_information(
+            root, QStringLiteral("Saved"),
+            QStringLiteral("Coordinates appended to:\n") +
+                QString::fromStdString(suite::absolute_path(*saved_output_path)));
     });
 }
 

@@ -1,4 +1,4 @@
-// The converter's window and its handler: latitude and longitude in, EPSG:3089 easting and
+// The converter's window and its handler: latitude and longitude in, grid easting and
 // northing shown and appended to the log file chosen at the first conversion.
 #pragma once
 

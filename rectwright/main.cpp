@@ -3,5 +3,6 @@
 #include "common/shell/program_main.hpp"
 
 int main(int argc, char** argv) {
-    return suite::run_program(argc, argv, QStringLiteral("rectwright"), rectwright::build_window);
+    return suite::run_program(argc, argv, QStringLiteral("rectwright"),
+                              QStringLiteral(SUITE_APP_ID), rectwright::build_window);
 }

@@ -11,10 +11,12 @@ suite::sheet_form window;
 namespace {
 
 const suite::sheet_form_style form_style{
-    .title = QStringLiteral("DXF Rect Generator"),
+    // WINDOW_TITLE: the title this folder's CMakeLists.txt gives the program.
+    .title = QStringLiteral(WINDOW_TITLE),
     .row_labels = {"Width:", "Height:", "Scale:", "X Offset:", "Y Offset:"},
     .defaults = {"17", "11", "100", "5280560", "3890654"},
     .wide_number_fields = false,
+    .destination = suite::destination_kind::file,
     .destination_label = QStringLiteral("Output File:"),
     .browse_text = QStringLiteral("Browse..."),
     .browse_pad_y = 5,
@@ -29,6 +31,8 @@ const suite::sheet_press press{
     .destination_warning = QStringLiteral("Please select an output file destination."),
     .outputs = generated_files,
     .success_text = QStringLiteral("Created DXF at:\n"),
+    .success_names_folder = false,
+    .error_prefix = QStringLiteral("An error occurred: "),
     .invalid_number_box = suite::fixed_box{QStringLiteral("Error"),
                                            QStringLiteral("Please enter valid numeric values.")},
 };

@@ -4,6 +4,10 @@
 
 namespace suite {
 
+dxf::drawing new_r12_drawing() {
+    return dxf::drawing{dxf::release::r12, {}};
+}
+
 void add_outline(dxf::drawing& drawing, const ring& outline, int color) {
     dxf::polyline2d polyline;
     polyline.color = color;

@@ -1,4 +1,5 @@
-// The content of the R12 drawings: outlines as coloured 2D polylines and one-line text.
+// The R12 drawings of framewright and Splitmask: a new, empty drawing of release R12, and its
+// content, outlines as coloured 2D polylines and one-line text, in the order they are added.
 #pragma once
 
 #include "common/core/frame_geometry.hpp"
@@ -8,6 +9,9 @@
 #include <string>
 
 namespace suite {
+
+// A drawing of release R12 with no entities yet.
+dxf::drawing new_r12_drawing();
 
 // One 2D polyline through the ring's five points, in order, with ACI colour `color`.
 void add_outline(dxf::drawing& drawing, const ring& outline, int color);

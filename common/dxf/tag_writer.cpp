@@ -8,6 +8,7 @@
 #include <system_error>
 
 namespace dxf {
+namespace {
 
 std::string handle_text(std::uint32_t handle) {
     constexpr std::string_view digits = "0123456789ABCDEF";
@@ -18,6 +19,8 @@ std::string handle_text(std::uint32_t handle) {
     } while (handle != 0);
     return text;
 }
+
+} // namespace
 
 std::string real_text(double value) {
     check_finite(value);

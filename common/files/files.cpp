@@ -3,9 +3,11 @@
 #include "common/files/files.hpp"
 
 #include "common/core/failures.hpp"
+#include "common/core/line_end.hpp"
 #include "common/core/path_rules.hpp"
 #include "common/files/os.hpp"
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -14,9 +16,15 @@ namespace {
 
 // Temporary files are named ".sheet-tools-<12 letters or digits>.partial", a name nothing but
 // this layer makes, so that one a crash has left behind can be told from the user's files.
+// The 12 are the writer's: 5 for this boot of this machine (and its process namespace), 5 for
+// the process, 2 at random.
 constexpr std::string_view temporary_prefix = ".sheet-tools-";
 constexpr std::string_view temporary_suffix = ".partial";
 constexpr std::size_t temporary_random_length = 12;
+constexpr std::size_t boot_length = 5;
+constexpr std::size_t process_length = 5;
+// An old file moved aside while its replacement takes its name: "<its name>.sheet-tools-<12>.old".
+constexpr std::string_view aside_suffix = ".old";
 // A temporary file untouched this long belongs to no save still running.
 constexpr double stale_after_seconds = 60 * 60;
 
@@ -39,6 +47,9 @@ std::string describe(os::error code) {
     }
     if (code == os::link_not_followed) {
         return "A link that another user made in a shared folder is not followed";
+    }
+    if (code == os::read_only) {
+        return "The file is read-only";
     }
     return os::error_text(code);
 }
@@ -75,30 +86,112 @@ void check_nameable(const std::string& path) {
     }
 }
 
+constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::uint64_t radix = sizeof alphabet - 1;
+
+// `value` in `length` letters and digits; all 'z' when it is too large for them.
+std::string encoded(std::uint64_t value, std::size_t length) {
+    std::string text(length, 'z');
+    for (std::size_t i = length; i > 0; --i, value /= radix) {
+        text[i - 1] = alphabet[value % radix];
+    }
+    return value == 0 ? text : std::string(length, 'z');
+}
+
+// What names this process as a writer: its boot and its process id.
+const std::string& writer_tag() {
+    static const std::string tag = [] {
+        std::uint64_t boots = 1; // the values boot_length letters can write, less all 'z'
+        for (std::size_t i = 0; i < boot_length; ++i) {
+            boots *= radix;
+        }
+        const std::uint64_t boot = os::boot_identity();
+        return (boot == 0 ? std::string(boot_length, 'z')
+                          : encoded(boot % (boots - 1), boot_length)) +
+               encoded(os::process_id(), process_length);
+    }();
+    return tag;
+}
+
 std::string temporary_name() {
     static std::mt19937 generator{std::random_device{}()};
-    static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
-    std::string name(temporary_prefix);
-    for (std::size_t i = 0; i < temporary_random_length; ++i) {
+    std::uniform_int_distribution<std::size_t> pick(0, radix - 1);
+    std::string name = std::string(temporary_prefix) + writer_tag();
+    while (name.size() < temporary_prefix.size() + temporary_random_length) {
         name += alphabet[pick(generator)];
     }
     return name += temporary_suffix;
 }
 
-bool is_temporary_name(std::string_view name) {
-    const std::size_t length =
-        temporary_prefix.size() + temporary_random_length + temporary_suffix.size();
-    return name.size() == length && name.substr(0, temporary_prefix.size()) == temporary_prefix &&
-           name.substr(length - temporary_suffix.size()) == temporary_suffix;
+// The writer's part of a temporary name ending `name`, or empty when it is not one.
+std::string_view writer_part(std::string_view name, std::string_view suffix) {
+    const std::size_t length = temporary_prefix.size() + temporary_random_length + suffix.size();
+    if (name.size() < length || name.substr(name.size() - suffix.size()) != suffix) {
+        return {};
+    }
+    const std::string_view tail = name.substr(name.size() - length);
+    if (tail.substr(0, temporary_prefix.size()) != temporary_prefix) {
+        return {};
+    }
+    return tail.substr(temporary_prefix.size(), boot_length + process_length);
 }
 
-// Removes what crashed saves into `folder` have left behind.
-void remove_stale_temporaries(const std::string& folder) {
+// Whether the writer named by `tag` is known to be gone: it ran on this boot of this machine,
+// and in this process namespace (a writer on another machine, a network share's other
+// client, has another boot), and its process has ended.
+bool writer_gone(std::string_view tag) {
+    const std::string& self = writer_tag();
+    if (tag.substr(0, boot_length) != self.substr(0, boot_length) ||
+        self.substr(0, boot_length) == std::string(boot_length, 'z') || tag == self) {
+        return false;
+    }
+    const std::string_view digits = tag.substr(boot_length);
+    if (digits == std::string(process_length, 'z')) {
+        return false; // an id too large to write
+    }
+    std::uint64_t process = 0;
+    for (const char letter : digits) {
+        const std::size_t digit = std::string_view(alphabet).find(letter);
+        if (digit == std::string_view::npos) {
+            return false;
+        }
+        process = process * radix + digit;
+    }
+    return os::process_gone(process);
+}
+
+// Removes what crashed saves into `folder` have left behind: a temporary file whose writer is
+// gone or that is an hour old, and an old file moved aside whose writer is gone, which gets
+// its name back when the writer died before its replacement took that name. A save still
+// running is left alone: its writer is alive and its temporary file has just changed.
+void remove_leftovers(const std::string& folder) {
     for (const std::string& name : os::list_folder(folder)) {
         const std::string path = join_path(folder, name);
-        if (is_temporary_name(name) && os::age_seconds(path) > stale_after_seconds) {
+        const std::string_view temporary = writer_part(name, temporary_suffix);
+        const std::string_view aside = writer_part(name, aside_suffix);
+        const std::string_view tag = !temporary.empty() ? temporary : aside;
+        if (tag.empty() || (!temporary.empty() && name.size() != temporary_prefix.size() +
+                                                                     temporary_random_length +
+                                                                     temporary_suffix.size())) {
+            continue;
+        }
+        // An old file moved aside keeps its old time, which tells nothing of its writer.
+        if (!writer_gone(tag) && (!aside.empty() || os::age_seconds(path) <= stale_after_seconds)) {
+            continue;
+        }
+        const std::size_t own_length =
+            temporary_prefix.size() + temporary_random_length + aside_suffix.size();
+        if (aside.empty()) {
             os::remove(path);
+        } else if (name.size() > own_length) {
+            // The old bytes' only copy when their writer died between its two renames: they
+            // get their name back.
+            const std::string replaced = path.substr(0, path.size() - own_length);
+            if (os::examine(replaced).value.exists) {
+                os::remove(path);
+            } else {
+                os::rename_over(path, replaced);
+            }
         }
     }
 }
@@ -139,6 +232,9 @@ os::result<temporary_file> open_temporary(const std::string& folder) {
         file = std::move(named.value);
         return named.code;
     });
+    if (code == 0) {
+        os::set_hidden(file, true); // where a crash leaves it, users needn't see it
+    }
     return {{std::move(file), folder, std::move(path)}, code};
 }
 
@@ -162,14 +258,50 @@ bool discard(temporary_file& temporary) {
     return temporary.path.empty() || os::remove(temporary.path) == 0;
 }
 
-// Writes, syncs and renames the temporary file over the target; false, with the temporary
-// file gone, when the folder refuses the rename over an existing target (a sticky folder and
-// someone else's file), which the caller then writes in place. Throws on any other failure,
-// with the temporary file gone (or the box saying it could not be removed).
-bool commit_temporary(temporary_file temporary, const std::string& target, std::string_view bytes,
-                      bool replaces, const std::string& shown) {
+// Where the old file waits while a new one takes its name: beside it, named after it, so that
+// a user who finds it after a crash knows what it is.
+std::string aside_name(const std::string& target) {
+    std::string name = temporary_name();
+    name.replace(name.size() - temporary_suffix.size(), temporary_suffix.size(), aside_suffix);
+    return target + name;
+}
+
+// Puts the temporary file in place of a target that a rename can't replace but can move: the
+// old file is moved aside, the new one renamed in, the old one removed, so that the old bytes
+// are whole at every moment (under their own name, or under the one beside it for the moment
+// between the two renames) and the new ones too. Where even that fails, the old file keeps
+// its place and its bytes. The code of what failed, or 0.
+os::error replace_by_moving_aside(const std::string& from, const std::string& target) {
+    const std::string aside = aside_name(target);
+    if (const os::error moved = os::rename_over(target, aside)) {
+        return moved;
+    }
+    if (const os::error renamed = os::rename_over(from, target)) {
+        os::rename_over(aside, target);
+        return renamed;
+    }
+    // The new entry is durable before the old file's last copy goes.
+    os::sync_folder(folder_part(target));
+    os::remove(aside);
+    return 0;
+}
+
+enum class commit_outcome { renamed, in_place };
+
+// Writes, syncs and renames the temporary file over the target. Where the kernel's rule for
+// sticky folders refuses the rename over someone else's file, gives in_place with the
+// temporary file kept, complete and synced, for the caller to write the target in place and
+// discard it only then. A rename refused for any other reason (a network file system that
+// renames only onto a free name) is made by moving the old file aside. Throws on any other
+// failure, with the temporary file gone (or the box saying it could not be removed).
+commit_outcome commit_temporary(temporary_file& temporary, const std::string& target,
+                                std::string_view bytes, bool replaces, const std::string& shown) {
     os::error code = os::write_at(temporary.file, 0, bytes);
     if (code == 0) {
+        code = os::sync(temporary.file);
+    }
+    // A named temporary file was hidden while it was written; it takes the target's mark.
+    if (code == 0 && !temporary.path.empty() && os::show_as(temporary.file, target)) {
         code = os::sync(temporary.file);
     }
     if (code == 0) {
@@ -179,8 +311,11 @@ bool commit_temporary(temporary_file temporary, const std::string& target, std::
     temporary.file.close();
     if (code == 0) {
         code = os::rename_over(temporary.path, target);
-        if (code != 0 && replaces && os::is_refused_entry(code) && discard(temporary)) {
-            return false;
+        if (code != 0 && replaces && os::is_refused_entry(code)) {
+            if (os::sticky_protected(target)) {
+                return commit_outcome::in_place;
+            }
+            code = replace_by_moving_aside(temporary.path, target) == 0 ? 0 : code;
         }
     }
     if (code != 0) {
@@ -199,7 +334,7 @@ bool commit_temporary(temporary_file temporary, const std::string& target, std::
     if (const os::error synced = os::sync_folder(temporary.folder)) {
         fail_unsynced(synced, file_not_safe_yet, shown);
     }
-    return true;
+    return commit_outcome::renamed;
 }
 
 // The file's old bytes put back after a failed overwrite; whether that worked.
@@ -282,38 +417,50 @@ os::result<std::uint64_t> last_line_end(const os::file_handle& log, std::uint64_
     return {0, 0};
 }
 
-// A log whose last line a crash broke off is cut back to the line end before it: a log that
-// does not end in a line end holds the start of a line, and one whose last line holds NUL
-// bytes (log lines are text) lost pages of it that the file's size already covered. That
-// line was never reported saved; cutting it off makes the next line one of its own. Where
-// the log can't be cut (an append-only file), a line end is put in front of the new line
-// instead. A log this process may not read is taken as it is. Gives the log's end after
-// that, where the line begins.
+// Whether the log's last line, `last`, which begins at `begin`, is a write of this layer's
+// own whose pages a crash lost: every run of NUL bytes in it (log lines are text) ends at the
+// end of the log or at a boundary of a disk block, as the zeros of a lost page do. Text that
+// the user added never looks like that, so only such a line is ever cut off.
+bool lost_pages(std::string_view last, std::uint64_t begin) {
+    constexpr std::uint64_t block = 512; // every page and block size is a multiple of this
+    bool any = false;
+    for (std::size_t at = last.find('\0'); at != std::string_view::npos; at = last.find('\0', at)) {
+        const std::size_t run_end = std::min(last.find_first_not_of('\0', at), last.size());
+        if (run_end != last.size() && (begin + run_end) % block != 0) {
+            return false;
+        }
+        any = true;
+        at = run_end;
+    }
+    return any;
+}
+
+// Makes the log ready for a line of its own. A last line whose pages a crash lost (see
+// lost_pages) was never reported saved: it is cut off, back to the line end before it. Any
+// other last line without a line end (a line the user typed, saved without a final line end,
+// or the start of a line that a kill broke off) is kept, and the platform's line end goes in
+// front of the new line; so it does where the log can't be cut (an append-only file). A log
+// this process may not read is taken as it is. Gives the log's end after that, where the line
+// begins.
 std::uint64_t make_whole(const os::file_handle& log, std::uint64_t size, bool readable,
                          std::string& line) {
     if (size == 0 || !readable) {
         return size;
     }
     const os::result<std::uint64_t> whole = last_line_end(log, size);
-    if (whole.code != 0) {
+    // The last line, with its line end when it has one.
+    const os::result<std::uint64_t> begin =
+        whole.value == size ? last_line_end(log, size - 1) : whole;
+    std::string last(size - begin.value, '\0');
+    if (whole.code != 0 || begin.code != 0 || os::read_at(log, begin.value, last) != 0) {
         return size;
     }
-    std::uint64_t keep = whole.value;
-    if (keep == size) {
-        const os::result<std::uint64_t> previous = last_line_end(log, size - 1);
-        std::string last(size - previous.value, '\0');
-        if (previous.code != 0 || os::read_at(log, previous.value, last) != 0 ||
-            last.find('\0') == std::string::npos) {
-            return size;
-        }
-        keep = previous.value;
-    }
-    if (os::set_size(log, keep) == 0) {
-        return keep;
+    if (lost_pages(last, begin.value) && os::set_size(log, begin.value) == 0) {
+        return begin.value;
     }
     if (whole.value != size) {
-        const bool crlf = line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0;
-        line.insert(0, crlf ? "\r\n" : "\n");
+        // A lone CR is the first half of a CR LF.
+        line.insert(0, last.back() == '\r' ? std::string_view("\n") : native_line_end);
     }
     return size;
 }
@@ -327,13 +474,13 @@ void replace(const std::string& path, std::string_view bytes) {
     if (facts.exists && facts.denied != 0) {
         fail(describe(facts.denied), path);
     }
+    const std::string folder = folder_part(target);
+    remove_leftovers(folder);
     // A rename would leave the file's other names with the old bytes.
     if (facts.exists && facts.links > 1) {
         write_in_place(target, bytes, path);
         return;
     }
-    const std::string folder = folder_part(target);
-    remove_stale_temporaries(folder);
 
     os::result<temporary_file> temporary = open_temporary(folder);
     if (temporary.code != 0) {
@@ -359,20 +506,31 @@ void replace(const std::string& path, std::string_view bytes) {
             return;
         }
     }
-    if (!commit_temporary(std::move(temporary.value), target, bytes, facts.exists, path)) {
-        write_in_place(target, bytes, path);
+    temporary_file& made = temporary.value;
+    if (commit_temporary(made, target, bytes, facts.exists, path) == commit_outcome::in_place) {
+        // The complete new bytes stay in the temporary file until the overwrite is synced.
+        try {
+            write_in_place(target, bytes, path);
+        } catch (const file_error&) {
+            discard(made);
+            throw;
+        }
+        discard(made);
     }
 }
 
 // Under the lock no other save appends, so the log's end before the write is where this line
 // begins, and cutting back to it removes this line and nothing else.
+// The log is opened by the name given, so that the kernel follows its links by its own rules;
+// `target`, the file they lead to, is what is examined first and whose folder is synced.
 void append_line(const std::string& path, std::string_view given_line) {
     check_nameable(path);
     const std::string target = followed(path);
     const os::file_facts facts = usable_target(target, path);
+    remove_leftovers(folder_part(target));
     os::result<os::file_handle> opened = os::open_for_appending(path, true);
     const bool readable = opened.code == 0;
-    if (os::is_refused_entry(opened.code)) { // a log this user may write but not read
+    if (os::is_denied(opened.code)) { // a log this user may write but not read
         opened = os::open_for_appending(path, false);
     }
     if (opened.code != 0) {
@@ -417,6 +575,14 @@ bool exists(const std::string& path) {
     }
     const os::result<os::file_facts> examined = os::examine(path);
     return examined.code == 0 && examined.value.exists;
+}
+
+bool is_folder(const std::string& path) {
+    if (!path_refusal(path).empty()) {
+        return false;
+    }
+    const os::result<os::file_facts> examined = os::examine(path);
+    return examined.code == 0 && examined.value.folder;
 }
 
 void output_set::replace(const std::string& path, std::string_view bytes) {

@@ -47,27 +47,49 @@ struct not_yet_safe : file_error {
 // temporary file beside the target (on Linux one without a name, which can't outlive a crash,
 // named only just before the rename), every write checked, synced, renamed over the target,
 // and the folder synced; any failure removes the temporary file and leaves the target
-// untouched. Temporary files that a crash left in the folder (named ".sheet-tools-*.partial",
-// and untouched for an hour) are removed when the next save into that folder begins. A
-// symbolic link stays a link: the file it points to is replaced, its temporary file made
+// untouched. Where a rename won't replace an existing name (sshfs to a server without the
+// posix-rename extension), the old file is moved aside ("<name>.sheet-tools-*.old"), the new
+// one renamed in and the old one removed: the old bytes are whole at every moment, under
+// their own name or, for the moment between the two renames, under the one beside it; where
+// even that is refused, the old file keeps its name and bytes and the save fails. A temporary
+// file has a name from the start where the file system has no unnamed files (every FUSE file
+// system: FAT, exFAT and NTFS through FUSE, sshfs) and on Windows; it is hidden while written
+// where the file system keeps a hidden mark (FAT, NTFS). Its name
+// (".sheet-tools-<12>.partial") carries its writer's boot and process: the next save of any
+// kind into the folder (a replace, an append, a save in place) removes one whose writer is
+// known to be gone (same boot, same process namespace, the process ended), and any one
+// untouched for an hour (a writer on another machine of a network share, or before a
+// restart); it never removes one of a save still running. An old file moved aside is removed
+// once its writer is known to be gone, or gets its name back when that writer died before the
+// new one took the name.
+// A symbolic link stays a link: the file it points to is replaced, its temporary file made
 // beside that file. The new file is given the old one's owner, group, permission bits and
 // extended attributes. An existing target that the user can't write is refused, as a
-// read-only mark is meant to protect it.
+// read-only mark is meant to protect it; so is one without any write permission bit (chmod
+// a-w, FAT's and NTFS's read-only attribute) even where the system would let this process
+// write it (root, or sshfs without default_permissions, which leaves the check to the server).
+//
+// What a file system can't keep is not kept, and can't be noticed from here: FAT and exFAT
+// have no owner, permission bits or extended attributes (every file shows the mount's); sshfs
+// reports one name per file, so a hard-linked drawing on sshfs is replaced by a rename and its
+// other names keep the old bytes; davfs2 sends a synced file to its server after a delay of
+// its own, so a save it reports durable can still be lost with the machine.
 //
 // Written in place, not atomic (a crash in the middle tears the file), wherever a rename
 // would change the file or can't be made, so that its owner keeps it:
 // - the file has other names (hard links), which a rename would leave with the old bytes;
 // - the new file can't be given the old one's owner, group or permission bits (a colleague's
 //   save of a file in a group folder: only root may give a file away);
-// - the folder takes no new entries (no write permission, or immutable) or refuses the
-//   rename over the file (a sticky folder and someone else's file), but the file itself is
-//   writable.
-// On Windows only the first and third apply. In place, the file is held under the same
-// exclusive lock as the log, so that two such saves at once can't mix their bytes; all its
-// old bytes are read first; the file is grown to its new length (a full disk or a size limit
-// shows here, and the growth is cut off again), then overwritten, cut to the new length and
-// synced. A failure after that writes every old byte back; if even that fails, the
-// description says that the file is incomplete.
+// - the folder takes no new entries (no write permission, or immutable) or, under the
+//   kernel's rule for sticky folders, refuses the rename over a file that belongs to neither
+//   this user nor the folder's owner, but the file itself is writable; the complete, synced
+//   temporary file is removed only once the overwrite is synced too.
+// On Windows only the first and third apply (Windows has no sticky folders). In place, the
+// file is held under the same exclusive lock as the log, so that two such saves at once can't
+// mix their bytes; all its old bytes are read first; the file is grown to its new length (a
+// full disk or a size limit shows here, and the growth is cut off again), then overwritten,
+// cut to the new length and synced. A failure after that writes every old byte back; if even
+// that fails, the description says that the file is incomplete.
 void replace(const std::string& path, std::string_view bytes);
 
 // Appends one whole line to the log at `path`, creating it when missing. The log is held
@@ -75,17 +97,24 @@ void replace(const std::string& path, std::string_view bytes);
 // the cut-back, so that several programs appending to one log never interleave within a line:
 // a line that can't be written whole (a full disk, a size limit) is cut off again, back to the
 // log's end before it, which under the lock is nobody else's line, and the failure is reported.
-// A log whose last line a crash broke off (it does not end in a line end, or it holds NUL
-// bytes where pages of it were lost) holds a line that was never reported saved: under the
-// lock that line is first cut off, back to the line end before it (in a log that can't be cut,
-// such as an append-only file, the new line is given a line end in front instead), so that
-// every line reported saved is a line of its own. A new log's entry is synced
+// Every byte already in the log is kept, but for one case: a last line whose pages a crash
+// lost (it holds runs of NUL bytes that end where a disk block or the log ends) was a line of
+// this layer's that was never reported saved, and under the lock it is cut off, back to the
+// line end before it. A log whose last line has no line end (text the user added and saved
+// without a final line end, as Notepad does, or the start of a line that a kill broke off)
+// is kept as it is, and the new line gets the platform's line end (CR LF on Windows, LF
+// elsewhere) in front, so that every line reported saved is a line of its own; so does a log
+// that can't be cut, such as an append-only file. A new log's entry is synced
 // in the folder where it was made, the folder of the file a link leads to.
 void append_line(const std::string& path, std::string_view line);
 
 // Whether something is at `path` (links followed), retrying interrupted calls. A path that
 // can't be examined, or that the platform can't name a file by, counts as missing.
 bool exists(const std::string& path);
+
+// Whether `path` names a folder (links followed); as exists, a path that can't be examined
+// is none.
+bool is_folder(const std::string& path);
 
 // The outputs of one run, saved in order. A save whose new bytes are in place but whose
 // folder could not be synced doesn't stop the ones after it: they are written too, and

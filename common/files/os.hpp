@@ -26,6 +26,8 @@ inline constexpr error wrong_type = static_cast<error>(-2); // not a regular fil
 inline constexpr error no_unnamed_files = static_cast<error>(-3);
 // A link in a shared folder that the kernel would not let this process follow.
 inline constexpr error link_not_followed = static_cast<error>(-4);
+// A file marked read-only (the read-only attribute on Windows), which the user must clear first.
+inline constexpr error read_only = static_cast<error>(-5);
 
 // An open file, closed when the handle goes; move-only.
 class file_handle {
@@ -83,8 +85,12 @@ struct file_facts {
 
 std::string error_text(error code);
 bool is_missing(error code);
-// The folder refuses a new entry (no write permission, or immutable).
-bool is_refused_entry(error code);
+// The access asked for is refused (no permission, or immutable).
+bool is_denied(error code);
+// The folder refuses a new entry: a denial, where the access asked for is a new name in it.
+inline bool is_refused_entry(error code) {
+    return is_denied(code);
+}
 bool is_taken(error code);
 
 // What the path names, following links, without opening it for reading or writing.
@@ -126,9 +132,27 @@ error set_size(const file_handle& file, std::uint64_t size);
 error sync(const file_handle& file);
 
 error rename_over(const std::string& from, const std::string& to);
+// Whether the kernel's rule for sticky folders keeps this process from renaming over the file
+// at `path` or removing it: the folder is sticky and the file belongs to neither this user nor
+// the folder's owner. Never so on Windows.
+bool sticky_protected(const std::string& path);
 error remove(const std::string& path);
 // Makes the entries just made or renamed in `folder` durable where the platform needs that.
 error sync_folder(const std::string& folder);
+
+// Marks the file hidden, or not, where the file system keeps such a mark (FAT's and NTFS's
+// attribute); nothing elsewhere.
+void set_hidden(const file_handle& file, bool hidden);
+// Gives the file the hidden mark the file at `original` has, none when there is none; whether
+// that changed the file (never where the file system keeps no such mark).
+bool show_as(const file_handle& file, const std::string& original);
+
+// What tells this boot of this machine (and, on Linux, its process namespace) from every other
+// one, 0 when that can't be told; and this process's id.
+std::uint64_t boot_identity();
+std::uint64_t process_id();
+// Whether the process `id` of this boot has ended.
+bool process_gone(std::uint64_t id);
 
 // The names of the files in `folder`; empty when it can't be read.
 std::vector<std::string> list_folder(const std::string& folder);

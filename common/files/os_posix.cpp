@@ -5,11 +5,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/msdos_fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -106,7 +109,7 @@ bool is_missing(error code) {
     return code == ENOENT;
 }
 
-bool is_refused_entry(error code) {
+bool is_denied(error code) {
     return code == EACCES || code == EPERM;
 }
 
@@ -126,6 +129,11 @@ result<file_facts> examine(const std::string& path) {
     facts.links = static_cast<std::uint64_t>(info.st_nlink);
     if (retried([&] { return ::access(path.c_str(), W_OK); }) != 0) {
         facts.denied = last_error();
+    } else if (facts.regular && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        // Marked read-only for everyone: a mark the user set (chmod a-w, or the read-only
+        // attribute of FAT and NTFS), which access() does not report for root, nor on a
+        // network file system that leaves permissions to its server (sshfs by default).
+        facts.denied = EACCES;
     }
     return {facts, 0};
 }
@@ -335,6 +343,18 @@ error rename_over(const std::string& from, const std::string& to) {
     return retried([&] { return ::rename(from.c_str(), to.c_str()); }) == 0 ? 0 : last_error();
 }
 
+bool sticky_protected(const std::string& path) {
+    struct stat file{};
+    struct stat folder{};
+    if (retried([&] { return ::stat(path.c_str(), &file); }) != 0 ||
+        retried([&] { return ::stat(folder_or_here(folder_part(path)), &folder); }) != 0) {
+        return false;
+    }
+    const uid_t self = ::geteuid();
+    return (folder.st_mode & S_ISVTX) != 0 && self != 0 && file.st_uid != self &&
+           file.st_uid != folder.st_uid;
+}
+
 error remove(const std::string& path) {
     return retried([&] { return ::unlink(path.c_str()); }) == 0 ? 0 : last_error();
 }
@@ -346,6 +366,98 @@ error sync_folder(const std::string& folder) {
         return last_error();
     }
     return sync(handle);
+}
+
+namespace {
+
+// NTFS's attributes as ntfs-3g shows them, big-endian; the hidden one.
+constexpr char ntfs_attributes[] = "system.ntfs_attrib_be";
+constexpr std::uint32_t ntfs_hidden = 0x2;
+
+// The file's hidden mark: 1, 0, or -1 where the file system keeps none (FAT's through the
+// kernel's ioctl, NTFS's through ntfs-3g's attribute).
+int hidden_mark(int file) {
+    std::uint32_t attributes = 0;
+    if (::ioctl(file, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0) {
+        return (attributes & ATTR_HIDDEN) != 0 ? 1 : 0;
+    }
+    unsigned char bytes[4] = {};
+    if (::fgetxattr(file, ntfs_attributes, bytes, sizeof bytes) == sizeof bytes) {
+        return (bytes[3] & ntfs_hidden) != 0 ? 1 : 0;
+    }
+    return -1;
+}
+
+void mark_hidden(int file, bool hidden) {
+    std::uint32_t attributes = 0;
+    if (::ioctl(file, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0) {
+        attributes = hidden ? attributes | ATTR_HIDDEN : attributes & ~std::uint32_t{ATTR_HIDDEN};
+        retried([&] { return ::ioctl(file, FAT_IOCTL_SET_ATTRIBUTES, &attributes); });
+        return;
+    }
+    unsigned char bytes[4] = {};
+    if (::fgetxattr(file, ntfs_attributes, bytes, sizeof bytes) == sizeof bytes) {
+        bytes[3] =
+            static_cast<unsigned char>(hidden ? bytes[3] | ntfs_hidden : bytes[3] & ~ntfs_hidden);
+        ::fsetxattr(file, ntfs_attributes, bytes, sizeof bytes, 0);
+    }
+}
+
+} // namespace
+
+void set_hidden(const file_handle& file, bool hidden) {
+    mark_hidden(file.native(), hidden);
+}
+
+bool show_as(const file_handle& file, const std::string& original) {
+    const int mark = hidden_mark(file.native());
+    if (mark < 0) {
+        return false;
+    }
+    const file_handle old(retried(
+        [&] { return ::open(original.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC); }));
+    const bool hidden = old.is_open() && hidden_mark(old.native()) == 1;
+    if ((mark == 1) == hidden) {
+        return false;
+    }
+    mark_hidden(file.native(), hidden);
+    return true;
+}
+
+// The kernel's boot id with the process namespace: a process id means something only within
+// both.
+std::uint64_t boot_identity() {
+    std::string identity(64, '\0');
+    const file_handle boot(
+        retried([] { return ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC); }));
+    const ssize_t length =
+        boot.is_open() ? retried([&] { return ::read(boot.native(), identity.data(), 36); }) : -1;
+    if (length < 32) {
+        return 0;
+    }
+    identity.resize(static_cast<std::size_t>(length));
+    std::string space(64, '\0');
+    const ssize_t named = ::readlink("/proc/self/ns/pid", space.data(), space.size());
+    if (named <= 0) {
+        return 0;
+    }
+    identity.append(space, 0, static_cast<std::size_t>(named));
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char letter : identity) {
+        hash = (hash ^ static_cast<unsigned char>(letter)) * 1099511628211ull;
+    }
+    return hash == 0 ? 1 : hash;
+}
+
+std::uint64_t process_id() {
+    return static_cast<std::uint64_t>(::getpid());
+}
+
+bool process_gone(std::uint64_t id) {
+    if (id == 0 || id > static_cast<std::uint64_t>(INT_MAX)) {
+        return false;
+    }
+    return ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
 }
 
 std::vector<std::string> list_folder(const std::string& folder) {

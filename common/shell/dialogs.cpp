@@ -34,6 +34,13 @@ class sight_keeper final : public QObject {
     QPointer<QWidget> widget;
 };
 
+// The widget that the boxes over `window` leave in sight, or nullptr.
+QWidget* kept_in_sight(const QWidget* window) {
+    const auto* keeper = static_cast<const sight_keeper*>(window->findChild<QObject*>(
+        QString::fromLatin1(sight_keeper::name), Qt::FindDirectChildrenOnly));
+    return keeper != nullptr ? keeper->widget.data() : nullptr;
+}
+
 // Places `box` below `kept`, or above it where the screen has no room below, centred on the
 // window; where neither fits, the box keeps its usual place over the window's centre.
 void place_clear_of(QMessageBox& box, const QWidget* kept) {
@@ -153,6 +160,7 @@ class qt_dialogs final : public dialogs {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilter(request.filter_name + " (" + request.filter_pattern + ")");
         dialog.setDefaultSuffix(request.default_suffix);
+        dialog.setDirectory(request.start_folder);
         if (!request.initial_name.isEmpty()) {
             dialog.selectFile(request.initial_name);
         }
@@ -163,8 +171,9 @@ class qt_dialogs final : public dialogs {
         return accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
-    QString existing_directory(QWidget* parent, const QString& title) override {
-        QFileDialog dialog(parent, title);
+    QString existing_directory(QWidget* parent, const QString& title,
+                               const QString& start_folder) override {
+        QFileDialog dialog(parent, title, start_folder);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         fit_to_screen(&dialog, dialog.sizeHint());
@@ -187,12 +196,6 @@ dialogs* installed = nullptr;
 
 void keep_in_sight_of_boxes(QWidget* widget) {
     new sight_keeper(widget->window(), widget);
-}
-
-QWidget* kept_in_sight(const QWidget* window) {
-    const auto* keeper = static_cast<const sight_keeper*>(window->findChild<QObject*>(
-        QString::fromLatin1(sight_keeper::name), Qt::FindDirectChildrenOnly));
-    return keeper != nullptr ? keeper->widget.data() : nullptr;
 }
 
 dialogs& current_dialogs() {

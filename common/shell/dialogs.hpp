@@ -19,6 +19,7 @@ struct save_as_request {
     QString filter_pattern; // e.g. "*.dxf"
     QString default_suffix; // without the dot, e.g. "dxf"; added when the name has none
     QString initial_name;   // may be empty
+    QString start_folder;   // where the dialog opens
     bool confirm_overwrite = true;
 };
 
@@ -32,16 +33,14 @@ class dialogs {
                           Qt::TextFormat format) = 0;
     // The chosen path, or an empty string when the user cancelled.
     virtual QString save_file_name(QWidget* parent, const save_as_request& request) = 0;
-    virtual QString existing_directory(QWidget* parent, const QString& title) = 0;
+    virtual QString existing_directory(QWidget* parent, const QString& title,
+                                       const QString& start_folder) = 0;
     virtual void open_url(const QUrl& url) = 0;
 };
 
 // The boxes shown over `widget`'s window leave `widget` in sight where the screen has room
 // for that: a result the user reads on while the box is open.
 void keep_in_sight_of_boxes(QWidget* widget);
-
-// The widget that the boxes over `window` leave in sight, or nullptr.
-QWidget* kept_in_sight(const QWidget* window);
 
 // The dialogs in use; the Qt implementation unless a test has installed another.
 dialogs& current_dialogs();

@@ -2,10 +2,14 @@
 
 #include "common/shell/dialogs.hpp"
 #include "common/shell/field_selection.hpp"
+#include "common/shell/field_text.hpp"
 #include "common/shell/focus_ring.hpp"
 #include "common/shell/key_actions.hpp"
+#include "common/shell/message_boxes.hpp"
 #include "common/shell/padded_item.hpp"
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/screen_fit.hpp"
+#include "common/shell/user_folders.hpp"
+#include "common/shell/window_frame.hpp"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -107,7 +111,7 @@ sheet_form build_sheet_form(const sheet_form_style& style, std::function<void()>
           QMargins(0, style.generate_pad_y, 0, style.generate_pad_y),
           Qt::AlignHCenter | Qt::AlignVCenter);
 
-    form.link_label = make_site_link(form.root);
+    form.link_label = make_site_link(form.root, QStringLiteral("link_label"));
     place(grid, form.link_label, 7, 0, 3, QMargins(0, 0, 0, 10),
           Qt::AlignHCenter | Qt::AlignVCenter);
     grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 8, 0, 1, 3);
@@ -135,6 +139,7 @@ void browse_file(QLineEdit* ent_file) {
     request.filter_name = QStringLiteral("DXF Files");
     request.filter_pattern = QStringLiteral("*.dxf");
     request.default_suffix = QStringLiteral("dxf");
+    request.start_folder = dialog_folder(ent_file->text(), /*names_a_folder=*/false);
     const QString chosen = current_dialogs().save_file_name(ent_file->window(), request);
     if (!chosen.isEmpty()) {
         ent_file->setText(chosen);
@@ -143,7 +148,8 @@ void browse_file(QLineEdit* ent_file) {
 
 void browse_directory(QLineEdit* ent_dir) {
     const QString chosen = current_dialogs().existing_directory(
-        ent_dir->window(), QStringLiteral("Select Output Directory"));
+        ent_dir->window(), QStringLiteral("Select Output Directory"),
+        dialog_folder(ent_dir->text(), /*names_a_folder=*/true));
     if (!chosen.isEmpty()) {
         ent_dir->setText(chosen);
     }

@@ -18,23 +18,21 @@ namespace suite {
 
 enum class destination_kind { file, folder };
 
-// What differs between the three programs' forms; what isn't given is as framewright's and
-// Splitmask's.
+// What differs between the three programs' forms, each program stating all of it.
 struct sheet_form_style {
     QString title;
-    std::array<QString, 5> row_labels = {
-        "Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:"};
+    std::array<QString, 5> row_labels;
     std::array<QString, 5> defaults;
-    bool wide_number_fields = true; // width 30 characters, or the toolkit's default
-    destination_kind destination = destination_kind::file;
+    bool wide_number_fields; // width 30 characters, or the toolkit's default
+    destination_kind destination;
     QString destination_label;
     QString browse_text;
-    int browse_pad_y = 0;
+    int browse_pad_y;
     QString generate_text;
-    QString generate_background = QStringLiteral("#1a5276");
-    bool generate_bold_arial = true; // "Arial" 10 bold, else the toolkit default font
-    int generate_width_chars = 25;
-    int generate_pad_y = 20;
+    QString generate_background;
+    bool generate_bold_arial; // "Arial" 10 bold, else the toolkit default font
+    int generate_width_chars;
+    int generate_pad_y;
 };
 
 struct sheet_form {

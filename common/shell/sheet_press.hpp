@@ -1,11 +1,12 @@
 // A press of a sheet program's Generate button: read the numbers, refuse the destination,
-// make the outputs, save each, show the box. What differs between the programs is data.
+// make the outputs, save each, show the box. What differs between the programs is data, which
+// each program states in full.
 #pragma once
 
 #include "common/core/frame_geometry.hpp"
 #include "common/core/named_output.hpp"
+#include "common/shell/message_boxes.hpp"
 #include "common/shell/sheet_form.hpp"
-#include "common/shell/tool_shell.hpp"
 
 #include <QString>
 
@@ -24,13 +25,15 @@ struct sheet_press {
         outputs;
     // The "Success" box: this text followed by the destination, or by its folder.
     QString success_text;
-    bool success_names_folder = false;
-    // The box for a number that can't be read, where the program has one of its own.
-    std::optional<fixed_box> invalid_number_box = std::nullopt;
+    bool success_names_folder;
+    // The "Error" box's text for a failure: this prefix, then the failure's description.
+    QString error_prefix;
+    // The box for a number that can't be read, where the program has one of its own instead
+    // of the "Error" box.
+    std::optional<fixed_box> invalid_number_box;
 };
 
-// Runs the press on `form`; every failure ends in one error
-// box "Error" with "An error occurred: " and its description (see report_failures).
+// Runs the press on `form`; a failure ends in one error box, as report_failures shows it.
 void run_press(const sheet_form& form, const sheet_press& press);
 
 } // namespace suite

@@ -1,7 +1,8 @@
 #include "Splitmask/splitmask_window.hpp"
 
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
 #include "tests/support/dxf_readback.hpp"
+#include "tests/support/program_texts.hpp"
 #include "tests/support/window_fixture.hpp"
 
 #include <QDir>
@@ -19,6 +20,10 @@ using test_support::one_box;
 using test_support::read_all;
 
 namespace {
+
+const test_support::program_texts& texts = test_support::splitmask_texts;
+const QString& left = texts.outputs[0];
+const QString& right = texts.outputs[1];
 
 std::string polyline_line(int color, const char* vertices) {
     return "POLYLINE color=" + std::to_string(color) +
@@ -52,11 +57,11 @@ class splitmask_window_test : public test_support::sheet_window_test {
     void the_worked_example_writes_both_pieces_exactly() {
         generate_worked_example(dir->path());
         QCOMPARE(dialogs->boxes,
-                 one_box(box_kind::information, "Success",
-                         "Created 2 DXF files in:\n" + test_support::shown_path(dir->path())));
-        expect_piece("SplitmaskLeft.dxf", 2, worked_left);
-        expect_piece("SplitmaskRight.dxf", 3, worked_right);
-        QCOMPARE(files_in_dir(), (QStringList{"SplitmaskLeft.dxf", "SplitmaskRight.dxf"}));
+                 one_box(box_kind::information, texts.success_title,
+                         texts.success_text + test_support::shown_path(dir->path())));
+        expect_piece(left, 2, worked_left);
+        expect_piece(right, 3, worked_right);
+        QCOMPARE(files_in_dir(), texts.outputs);
     }
 
     void a_second_run_replaces_both_files() {
@@ -66,11 +71,9 @@ class splitmask_window_test : public test_support::sheet_window_test {
         form().btn_generate->click();
         QCOMPARE(dialogs->boxes.size(), std::size_t{2});
         QCOMPARE(dialogs->boxes[1].kind, box_kind::information);
-        expect_piece("SplitmaskLeft.dxf", 2,
-                     "(-10.0, -5.0) (4.0, -5.0) (4.0, 5.0) (-10.0, 5.0) (-10.0, -5.0)");
-        expect_piece("SplitmaskRight.dxf", 3,
-                     "(4.0, -2.5) (10.0, -2.5) (10.0, 5.0) (4.0, 5.0) (4.0, -2.5)");
-        QCOMPARE(files_in_dir(), (QStringList{"SplitmaskLeft.dxf", "SplitmaskRight.dxf"}));
+        expect_piece(left, 2, "(-10.0, -5.0) (4.0, -5.0) (4.0, 5.0) (-10.0, 5.0) (-10.0, -5.0)");
+        expect_piece(right, 3, "(4.0, -2.5) (10.0, -2.5) (10.0, 5.0) (4.0, 5.0) (4.0, -2.5)");
+        QCOMPARE(files_in_dir(), texts.outputs);
     }
 
     void a_folder_that_doesnt_exist_gives_the_warning_data() {
@@ -85,8 +88,7 @@ class splitmask_window_test : public test_support::sheet_window_test {
         QFETCH(QString, suffix);
         const QString folder = suffix.isNull() ? QString() : dir->path() + suffix;
         generate_worked_example(folder);
-        QCOMPARE(dialogs->boxes,
-                 one_box(box_kind::warning, "Warning", "Please select a valid output directory."));
+        QCOMPARE(dialogs->boxes, one_box(box_kind::warning, "Warning", texts.destination_warning));
         QVERIFY(files_in_dir().isEmpty());
         QCOMPARE(form().destination->text(), folder);
     }
@@ -95,20 +97,20 @@ class splitmask_window_test : public test_support::sheet_window_test {
         const QString file_path = dir->filePath("plain.txt");
         QVERIFY(test_support::write_all(file_path, "keep"));
         generate_worked_example(file_path);
-        QVERIFY2(shows_one_error_naming(test_support::joined(file_path, "SplitmaskLeft.dxf")),
+        QVERIFY2(shows_one_error_naming(test_support::joined(file_path, left)),
                  qPrintable(shown_boxes()));
         QCOMPARE(read_all(file_path), QByteArray("keep"));
         QCOMPARE(files_in_dir(), QStringList{"plain.txt"});
     }
 
     void a_failure_of_the_right_save_keeps_the_left_drawing() {
-        QVERIFY(QDir(dir->path()).mkdir("SplitmaskRight.dxf"));
+        QVERIFY(QDir(dir->path()).mkdir(right));
         generate_worked_example(dir->path());
-        QVERIFY2(shows_one_error_naming(test_support::joined(dir->path(), "SplitmaskRight.dxf")),
+        QVERIFY2(shows_one_error_naming(test_support::joined(dir->path(), right)),
                  qPrintable(shown_boxes()));
-        expect_piece("SplitmaskLeft.dxf", 2, worked_left);
-        QVERIFY(QFileInfo(dir->filePath("SplitmaskRight.dxf")).isDir());
-        QCOMPARE(files_in_dir(), (QStringList{"SplitmaskLeft.dxf", "SplitmaskRight.dxf"}));
+        expect_piece(left, 2, worked_left);
+        QVERIFY(QFileInfo(dir->filePath(right)).isDir());
+        QCOMPARE(files_in_dir(), texts.outputs);
     }
 };
 

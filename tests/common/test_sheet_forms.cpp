@@ -1,12 +1,14 @@
 // The sheet form as each of the three sheet programs builds it, driven through the real
 // windows: one table row a program, so the programs' differences stand side by side.
 #include "Splitmask/splitmask_window.hpp"
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
+#include "common/shell/window_frame.hpp"
 #include "framewright/framewright_window.hpp"
 #include "rectwright/rectwright_window.hpp"
 #include "tests/support/accessible_tree.hpp"
 #include "tests/support/atspi_reader.hpp"
 #include "tests/support/keyboard.hpp"
+#include "tests/support/program_texts.hpp"
 #include "tests/support/real_box.hpp"
 #include "tests/support/screen_colours.hpp"
 #include "tests/support/tab_order.hpp"
@@ -34,74 +36,15 @@ using test_support::shown_path;
 namespace {
 
 struct sheet_program {
-    const char* name;
     QWidget* (*build_window)();
     const suite::sheet_form* form;
-    QString title;
-    std::array<QString, 5> labels;
-    std::array<QString, 5> defaults;
-    QString destination_label;
-    QString destination_object;
-    QString browse_text;
-    QString generate_text;
-    QString generate_background;
-    bool generate_bold_arial;
-    QString empty_destination_warning;
-    // The fixed error text for a bad number; empty where the box quotes the refused text.
-    QString invalid_number_text;
-    // What a generate writes, in order; the first name is the chosen file of a file program.
-    QStringList outputs;
+    const test_support::program_texts* texts;
 };
 
-const std::array<QString, 5> sheet_labels{
-    "Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:"};
-
 const sheet_program programs[] = {
-    {"framewright",
-     framewright::build_window,
-     &framewright::window,
-     "DXF Geometry Generator",
-     sheet_labels,
-     {"17", "11", "100", "5260000", "3850000"},
-     "Output Path:",
-     "ent_file",
-     "Browse",
-     "Generate DXF",
-     "#1a5276",
-     true,
-     "Please select an output file.",
-     {},
-     {"sheet.dxf", "4corners.txt"}},
-    {"Splitmask",
-     splitmask::build_window,
-     &splitmask::window,
-     "Splitmask Generator",
-     sheet_labels,
-     {"17", "11", "100", "5281410", "3890104"},
-     "Save Folder:",
-     "ent_dir",
-     "Select Folder",
-     "Generate DXFs",
-     "#1a5276",
-     true,
-     "Please select a valid output directory.",
-     {},
-     {"SplitmaskLeft.dxf", "SplitmaskRight.dxf"}},
-    {"rectwright",
-     rectwright::build_window,
-     &rectwright::window,
-     "DXF Rect Generator",
-     {"Width:", "Height:", "Scale:", "X Offset:", "Y Offset:"},
-     {"17", "11", "100", "5280560", "3890654"},
-     "Output File:",
-     "ent_file",
-     "Browse...",
-     "Generate DXF",
-     "blue",
-     false,
-     "Please select an output file destination.",
-     "Please enter valid numeric values.",
-     {"frame.dxf"}},
+    {framewright::build_window, &framewright::window, &test_support::framewright_texts},
+    {splitmask::build_window, &splitmask::window, &test_support::splitmask_texts},
+    {rectwright::build_window, &rectwright::window, &test_support::rectwright_texts},
 };
 
 } // namespace
@@ -127,7 +70,7 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
     static void add_program_rows() {
         QTest::addColumn<int>("program_index");
         for (int i = 0; i < int(std::size(programs)); ++i) {
-            QTest::newRow(programs[i].name) << i;
+            QTest::newRow(programs[i].texts->name) << i;
         }
     }
 
@@ -142,15 +85,16 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
     }
 
     bool destination_is_a_file() const {
-        return program->destination_object == QStringLiteral("ent_file");
+        return program->texts->destination_field == QStringLiteral("ent_file");
     }
 
     // The box for a bad number: the program's fixed text, or the catch-all's quoting `text`.
     std::vector<test_support::shown_box> bad_number_box(const QString& text) const {
         return one_box(box_kind::error, "Error",
-                       program->invalid_number_text.isEmpty()
-                           ? "An error occurred: could not convert string to float: '" + text + "'"
-                           : program->invalid_number_text);
+                       program->texts->invalid_number_text.isEmpty()
+                           ? program->texts->error_prefix + "could not convert string to float: '" +
+                                 text + "'"
+                           : program->texts->invalid_number_text);
     }
 
   private slots:
@@ -159,21 +103,21 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
     void window_shows_its_title_fields_and_defaults_data() { add_program_rows(); }
     void window_shows_its_title_fields_and_defaults() {
         open_program();
-        QCOMPARE(root->windowTitle(), program->title);
+        QCOMPARE(root->windowTitle(), program->texts->title);
         const auto fields = number_fields();
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            QCOMPARE(fields[i]->text(), program->defaults[i]);
-            QCOMPARE(fields[i]->accessibleName(), program->labels[i]);
+            QCOMPARE(fields[i]->text(), program->texts->defaults[i]);
+            QCOMPARE(fields[i]->accessibleName(), program->texts->labels[i]);
         }
         QCOMPARE(form().destination->text(), QString());
-        QCOMPARE(form().destination->accessibleName(), program->destination_label);
-        QCOMPARE(form().destination->objectName(), program->destination_object);
-        QCOMPARE(form().btn_browse->text(), program->browse_text);
-        QCOMPARE(form().btn_generate->text(), program->generate_text);
-        QVERIFY(form().btn_generate->styleSheet().contains(program->generate_background));
+        QCOMPARE(form().destination->accessibleName(), program->texts->destination_label);
+        QCOMPARE(form().destination->objectName(), program->texts->destination_field);
+        QCOMPARE(form().btn_browse->text(), program->texts->browse_text);
+        QCOMPARE(form().btn_generate->text(), program->texts->action_text);
+        QVERIFY(form().btn_generate->styleSheet().contains(program->texts->action_background));
         QCOMPARE(form().btn_generate->font().family() == QStringLiteral("Arial") &&
                      form().btn_generate->font().bold(),
-                 program->generate_bold_arial);
+                 program->texts->action_bold_arial);
         QCOMPARE(form().link_label->text(), suite::site_address());
     }
 
@@ -199,7 +143,7 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         const char* const texts[] = {"12,5", "", "1 000", " 0x10", "1_"};
         for (int p = 0; p < int(std::size(programs)); ++p) {
             for (int field = 0; field < 5; ++field) {
-                QTest::addRow("%s field %d '%s'", programs[p].name, field, texts[field])
+                QTest::addRow("%s field %d '%s'", programs[p].texts->name, field, texts[field])
                     << p << field << QString(texts[field]);
             }
         }
@@ -210,11 +154,11 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QFETCH(QString, text);
         number_fields()[field]->setText(text);
         form().btn_generate->click();
-        if (program->invalid_number_text.isEmpty()) {
+        if (program->texts->invalid_number_text.isEmpty()) {
             QVERIFY2(shows_one_error_naming("'" + text + "'"), qPrintable(shown_boxes()));
         } else {
             QCOMPARE(dialogs->boxes,
-                     one_box(box_kind::error, "Error", program->invalid_number_text));
+                     one_box(box_kind::error, "Error", program->texts->invalid_number_text));
         }
         QCOMPARE(number_fields()[field]->text(), text);
         QVERIFY(files_in_dir().isEmpty());
@@ -236,7 +180,7 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         open_program();
         form().btn_generate->click();
         QCOMPARE(dialogs->boxes,
-                 one_box(box_kind::warning, "Warning", program->empty_destination_warning));
+                 one_box(box_kind::warning, "Warning", program->texts->destination_warning));
     }
 
     // A path beyond ASCII reaches the save layer whole: a folder and a file name in other
@@ -250,8 +194,8 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         const QString other_name = QStringLiteral("Blatt \u00fc \u5730\u56f3.dxf");
         QVERIFY(QDir().mkdir(plain));
         QVERIFY(QDir().mkdir(other));
-        QStringList plain_names = program->outputs;
-        QStringList other_names = program->outputs;
+        QStringList plain_names = program->texts->outputs;
+        QStringList other_names = program->texts->outputs;
         if (destination_is_a_file()) {
             other_names[0] = other_name;
         }
@@ -289,12 +233,13 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("make_folder");
         for (int p = 0; p < int(std::size(programs)); ++p) {
-            if (programs[p].destination_object != QStringLiteral("ent_file")) {
+            if (programs[p].texts->destination_field != QStringLiteral("ent_file")) {
                 continue; // a folder program's missing folder is its warning
             }
-            QTest::addRow("%s: missing folder", programs[p].name)
+            QTest::addRow("%s: missing folder", programs[p].texts->name)
                 << p << "missing/out.dxf" << false;
-            QTest::addRow("%s: a folder as target", programs[p].name) << p << "taken.dxf" << true;
+            QTest::addRow("%s: a folder as target", programs[p].texts->name)
+                << p << "taken.dxf" << true;
         }
     }
     void an_unwritable_file_destination_reports_the_system_error() {
@@ -321,20 +266,25 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QVERIFY(QApplication::activeWindow() == nullptr);
         test_support::set_worked_example(form(), dir->path());
         test_support::caught_box expected;
-        if (program->invalid_number_text.isEmpty()) {
+        if (program->texts->invalid_number_text.isEmpty()) {
             const QString marked = QStringLiteral("<b>5</b>");
             form().ent_width->setText(marked);
             expected = {true,
                         "Error",
-                        "An error occurred: could not convert string to float: '" + marked + "'",
+                        program->texts->error_prefix + "could not convert string to float: '" +
+                            marked + "'",
                         Qt::PlainText,
                         root.get(),
                         QMessageBox::Critical};
         } else {
             const QString out_file = dir->filePath(test_support::marked_file_name(".dxf"));
             form().destination->setText(out_file);
-            expected = {true,          "Success",  "Created DXF at:\n" + shown_path(out_file),
-                        Qt::PlainText, root.get(), QMessageBox::Information};
+            expected = {true,
+                        program->texts->success_title,
+                        program->texts->success_text + shown_path(out_file),
+                        Qt::PlainText,
+                        root.get(),
+                        QMessageBox::Information};
         }
         test_support::caught_box caught;
         test_support::catch_next_box(caught);
@@ -345,7 +295,7 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
     void browse_fills_the_field_and_cancel_keeps_it_data() { add_program_rows(); }
     void browse_fills_the_field_and_cancel_keeps_it() {
         open_program();
-        const bool folder = program->destination_object == QStringLiteral("ent_dir");
+        const bool folder = program->texts->destination_field == QStringLiteral("ent_dir");
         const QString chosen = folder ? dir->path() : dir->filePath("chosen.dxf");
         auto& answers = folder ? dialogs->directory_answers : dialogs->save_answers;
         answers = {chosen, QString()};
@@ -383,16 +333,16 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         for (int p = 0; p < int(std::size(programs)); ++p) {
             for (int index = 0; index < 8; ++index) {
                 const char* effect = index == 6 ? "browses" : "generates";
-                QTest::addRow("%s: Enter on %s", programs[p].name, names[index])
+                QTest::addRow("%s: Enter on %s", programs[p].texts->name, names[index])
                     << p << index << int(Qt::Key_Return) << QString(effect);
             }
-            QTest::addRow("%s: keypad Enter in x", programs[p].name)
+            QTest::addRow("%s: keypad Enter in x", programs[p].texts->name)
                 << p << 3 << int(Qt::Key_Enter) << QStringLiteral("generates");
-            QTest::addRow("%s: keypad Enter on Generate", programs[p].name)
+            QTest::addRow("%s: keypad Enter on Generate", programs[p].texts->name)
                 << p << 7 << int(Qt::Key_Enter) << QStringLiteral("generates");
-            QTest::addRow("%s: Enter on the link", programs[p].name)
+            QTest::addRow("%s: Enter on the link", programs[p].texts->name)
                 << p << 8 << int(Qt::Key_Return) << QStringLiteral("opens the site");
-            QTest::addRow("%s: Space on the link", programs[p].name)
+            QTest::addRow("%s: Space on the link", programs[p].texts->name)
                 << p << 8 << int(Qt::Key_Space) << QStringLiteral("opens the site");
         }
     }
@@ -402,7 +352,7 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QFETCH(int, key);
         QFETCH(QString, effect);
         const QString destination =
-            destination_is_a_file() ? dir->filePath(program->outputs[0]) : dir->path();
+            destination_is_a_file() ? dir->filePath(program->texts->outputs[0]) : dir->path();
         test_support::set_worked_example(form(), destination);
         QVERIFY(test_support::show_active(root.get()));
         const Qt::KeyboardModifiers modifiers =
@@ -417,8 +367,8 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
             QVERIFY(files_in_dir().isEmpty());
         } else if (effect == QStringLiteral("generates")) {
             QCOMPARE(dialogs->boxes.size(), std::size_t{1});
-            QCOMPARE(dialogs->boxes[0].title, QStringLiteral("Success"));
-            QStringList written = program->outputs;
+            QCOMPARE(dialogs->boxes[0].title, program->texts->success_title);
+            QStringList written = program->texts->outputs;
             written.sort();
             QCOMPARE(files_in_dir(), written);
             QCOMPARE(dialogs_asked, std::size_t{0});
@@ -437,9 +387,11 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         for (int p = 0; p < int(std::size(programs)); ++p) {
-            QTest::addRow("%s: no destination", programs[p].name) << p << 5 << QString();
-            QTest::addRow("%s: bad width", programs[p].name) << p << 0 << QStringLiteral("12,5");
-            QTest::addRow("%s: bad y", programs[p].name) << p << 4 << QStringLiteral("1 000");
+            QTest::addRow("%s: no destination", programs[p].texts->name) << p << 5 << QString();
+            QTest::addRow("%s: bad width", programs[p].texts->name)
+                << p << 0 << QStringLiteral("12,5");
+            QTest::addRow("%s: bad y", programs[p].texts->name)
+                << p << 4 << QStringLiteral("1 000");
         }
     }
     void focus_goes_to_the_field_to_correct() {
@@ -468,9 +420,9 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QTest::addColumn<int>("program_index");
         QTest::addColumn<int>("control_index");
         for (int p = 0; p < int(std::size(programs)); ++p) {
-            QTest::addRow("%s: Browse", programs[p].name) << p << 6;
-            QTest::addRow("%s: Generate", programs[p].name) << p << 7;
-            QTest::addRow("%s: link", programs[p].name) << p << 8;
+            QTest::addRow("%s: Browse", programs[p].texts->name) << p << 6;
+            QTest::addRow("%s: Generate", programs[p].texts->name) << p << 7;
+            QTest::addRow("%s: link", programs[p].texts->name) << p << 8;
         }
     }
     void focus_shows_on_every_button_and_the_link() {
@@ -497,7 +449,7 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QVERIFY(test_support::show_active(root.get()));
         const QImage image = test_support::drawn(form().btn_generate);
         const QColor fill = test_support::commonest_colour(image);
-        QCOMPARE(fill.name(), QColor(program->generate_background).name());
+        QCOMPARE(fill.name(), QColor(program->texts->action_background).name());
         const double text = test_support::strongest_contrast(image, fill);
         QVERIFY2(text >= 4.5, qPrintable(QStringLiteral("text at %1:1").arg(text)));
         qInfo("white text at %.2f:1", text);
@@ -563,7 +515,7 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QTest::addColumn<QString>("desktop");
         for (int p = 0; p < int(std::size(programs)); ++p) {
             for (const char* desktop : {"dark", "high contrast"}) {
-                QTest::addRow("%s: %s", programs[p].name, desktop) << p << QString(desktop);
+                QTest::addRow("%s: %s", programs[p].texts->name, desktop) << p << QString(desktop);
             }
         }
     }
@@ -587,7 +539,7 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         QVERIFY(test_support::show_active(root.get()));
         QCOMPARE(test_support::tree_not_plain(root.get()), QString());
         QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(root.get());
-        QCOMPARE(frame->text(QAccessible::Name), program->title);
+        QCOMPARE(frame->text(QAccessible::Name), program->texts->title);
         QCOMPARE(frame->childCount(), 6 + 6 + 2 + 1);
         QAccessibleInterface* link = QAccessible::queryAccessibleInterface(form().link_label);
         QCOMPARE(link->role(), QAccessible::Link);
@@ -611,9 +563,9 @@ class sheet_forms_test : public QObject, public test_support::window_fixture {
         const QList<QJsonObject> nodes = test_support::atspi_tree();
         QVERIFY(!nodes.isEmpty());
         QCOMPARE(nodes[0].value("role").toString(), QStringLiteral("frame"));
-        QCOMPARE(nodes[0].value("name").toString(), program->title);
-        QStringList labels(program->labels.begin(), program->labels.end());
-        labels.append(program->destination_label);
+        QCOMPARE(nodes[0].value("name").toString(), program->texts->title);
+        QStringList labels = program->texts->labels;
+        labels.append(program->texts->destination_label);
         QStringList labelled;
         bool link_pressable = false;
         for (qsizetype i = 1; i < nodes.size(); ++i) {

@@ -279,7 +279,6 @@ def check_objects(structures, by_handle, errors):
     if not objects or objects[0].kind != "DICTIONARY":
         errors.append("OBJECTS does not begin with the root dictionary")
         return
-    root = objects[0].entries()
 
     def entry(dictionary, name, kind):
         target = by_handle.get(dictionary.entries().get(name))

@@ -11,9 +11,11 @@ their order; a completed fsync makes all that came before it durable. At every p
 trace, every combination of steps that may have reached the disk is a state a power cut may
 leave, and each must keep the promise: a drawing holds its old bytes or the complete new ones
 (a new one is missing or complete), and once the save has reported success, the new ones. A
-log may hold a line broken off, never reported saved; the next append must make it whole, so
-each state of the log is written to a real file and a real next append must leave whole lines
-only, the new one last, and, once the first append has reported success, that line too.
+log may hold a line broken off, never reported saved; the next append must put its line on a
+line of its own (cutting off only the zeros of lost pages), so each state of the log is written
+to a real file and a real next append must leave the earlier lines, perhaps the start of the
+broken-off one, then the new one whole and last, and, once the first append has reported
+success, the first line too.
 
 The same check on the same saves with their fsyncs made to do nothing (strace's injection of
 a return value) must fail: that shows the check can see what the fsyncs prevent.
@@ -277,6 +279,9 @@ def check_kind(probe, kind, skip_fsyncs):
                     whole = {new_bytes + NEXT.encode()}
                     if not done:
                         whole.add((old_bytes or b"") + NEXT.encode())
+                        # A start of the line without lost pages is kept, on a line of its own.
+                        whole.update((old_bytes or b"") + new.encode()[:n] + b"\n" + NEXT.encode()
+                                     for n in range(1, len(new.encode()) - 1))
                     if report != "saved" or after not in whole:
                         problems.append(f"{name}: after a power cut {'after' if done else 'during'}"
                                         f" the append, the next one leaves {summary(after)}")

@@ -18,6 +18,8 @@ import sys
 import tempfile
 import time
 
+from file_text import content
+
 SCANNER_HOLD_MS = 250
 SAVES = 12
 IN_USE = "The file is open in another program; close it there first"
@@ -29,19 +31,11 @@ def start(command):
     return process, first
 
 
-def timed_save(runner, probe, target, content):
+def timed_save(runner, probe, target, text):
     began = time.monotonic()
-    done = subprocess.run(runner + [probe, "replace", target, content], capture_output=True,
+    done = subprocess.run(runner + [probe, "replace", target, text], capture_output=True,
                           text=True)
     return done.stdout.strip(), time.monotonic() - began
-
-
-def read(path):
-    try:
-        with open(path, newline="") as file:
-            return file.read()
-    except FileNotFoundError:
-        return None
 
 
 def main():
@@ -58,13 +52,13 @@ def main():
             problems.append(f"the scanner did not start: {said!r}")
         slowest = 0.0
         for n in range(SAVES):
-            content = f"save {n}\n" * (n + 1)
-            report, took = timed_save(runner, probe, target, content)
+            text = f"save {n}\n" * (n + 1)
+            report, took = timed_save(runner, probe, target, text)
             slowest = max(slowest, took - baseline)
             if report != "saved":
                 problems.append(f"save {n} beside the scanner: {report}")
-            if read(target) != content:
-                problems.append(f"save {n} beside the scanner: holds {read(target)!r}, "
+            if content(target) != text:
+                problems.append(f"save {n} beside the scanner: holds {content(target)!r}, "
                                 f"folder {sorted(os.listdir(folder))}")
         scanner.kill()
         scanner.wait()
@@ -94,8 +88,8 @@ def main():
             problems.append(f"save of a drawing held open: {report}")
         if not 0.5 <= waited <= 2.5:
             problems.append(f"save of a drawing held open: gave up after {waited:.2f} s")
-        if read(target) != "old\n":
-            problems.append(f"save of a drawing held open: holds {read(target)!r}")
+        if content(target) != "old\n":
+            problems.append(f"save of a drawing held open: holds {content(target)!r}")
         print(f"a drawing held open: refused after {waited:.2f} s more than a save alone")
     finally:
         shutil.rmtree(folder, ignore_errors=True)

@@ -3,6 +3,8 @@
 //       one save; prints "saved" or "failed: <description>" and exits 0 or 1. On POSIX the
 //       work is fenced by two getppid() calls, which nothing else here makes, so that a
 //       tracer can tell the save's own system calls from the program's start and end.
+//   save_probe replace-from <path> <file>
+//       the same, replacing <path> with the bytes of <file> (more than a command line holds).
 //   save_probe append-lines <path> <process> <count> [<length>]
 //       appends <count> lines of varied lengths (about <length> bytes each when given), each
 //       "<process> <n> <filler> <length>", and prints "saved <process> <n>" or
@@ -10,7 +12,10 @@
 #include "common/core/failures.hpp"
 #include "common/files/files.hpp"
 
+#include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -72,15 +77,24 @@ int append_lines(const std::string& path, const std::string& process, int count,
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN); // as the programs do: a size limit fails the write
+#endif
     const std::string_view operation = argc > 1 ? argv[1] : "";
     if (argc == 4 && (operation == "replace" || operation == "append")) {
         return save_once(operation, argv[2], argv[3]);
+    }
+    if (argc == 4 && operation == "replace-from") {
+        std::ostringstream bytes;
+        bytes << std::ifstream(argv[3], std::ios::binary).rdbuf();
+        return save_once("replace", argv[2], bytes.str());
     }
     if ((argc == 5 || argc == 6) && operation == "append-lines") {
         return append_lines(argv[2], argv[3], std::stoi(argv[4]),
                             argc == 6 ? std::stoul(argv[5]) : 0);
     }
     std::fputs("usage: save_probe replace|append <path> <bytes>\n"
+               "       save_probe replace-from <path> <file>\n"
                "       save_probe append-lines <path> <process> <count> [<length>]\n",
                stderr);
     return 2;

@@ -22,6 +22,8 @@ import sys
 import tempfile
 import time
 
+from file_text import content
+
 TAG = f"sf{os.getpid() % 100000}"
 OLD = "old bytes of A's drawing\n"
 NEW = "new bytes, from a colleague's save\n" * 3
@@ -98,14 +100,6 @@ def put(path, text, owner, group, mode):
         file.write(text)
     os.chown(path, uid(owner), gid(group))
     os.chmod(path, mode)
-
-
-def content(path):
-    try:
-        with open(path, newline="") as file:
-            return file.read()
-    except FileNotFoundError:
-        return None
 
 
 def facts(path):
@@ -214,22 +208,26 @@ def simultaneous_in_place(users, base, pairs=200):
 LINE = re.compile(r"(\d+) (\d+) x+ (\d+)")
 
 
-def whole_lines(text):
-    """The (process, n) of each line, or None when one is torn or the log ends inside one."""
+def whole_lines(text, broken=0):
+    """The (process, n) of each line, or None when one is torn or the log ends inside one;
+    up to `broken` lines may be the start of a line that a kill broke off, which is kept."""
     if text and not text.endswith("\n"):
         return None
     numbered = []
     for line in text.split("\n")[:-1]:
         match = LINE.fullmatch(line)
         if not match or int(match.group(3)) != len(line) - len(match.group(3)) - 1:
-            return None
+            if broken == 0 or not re.fullmatch(r"\d+ \d+ x*( \d*)?", line):
+                return None
+            broken -= 1
+            continue
         numbered.append((match.group(1), match.group(2)))
     return numbered
 
 
 def killed_appenders(base, wanted=5, most=400):
     """Appenders of 100 kB lines killed at random moments until `wanted` kills broke a line
-    off; after each kill the next line must be a whole line of its own."""
+    off; after each kill the next line must be a whole line of its own, after the broken one."""
     where = folder(0o755, parent=base)
     log = os.path.join(where, "output.txt")
     kills = torn_by_kill = 0
@@ -240,11 +238,12 @@ def killed_appenders(base, wanted=5, most=400):
         appender.send_signal(signal.SIGKILL)
         appender.wait()
         kills += 1
-        torn_by_kill += whole_lines(content(log) or "") is None  # killed before or inside
+        broken = whole_lines(content(log) or "") is None  # killed before or inside
+        torn_by_kill += broken
         after = str(1000 + kills)
         report = subprocess.run([PROBE, "append-lines", log, after, "1"],
                                 capture_output=True, text=True).stdout.strip()
-        lines = whole_lines(content(log) or "")
+        lines = whole_lines(content(log) or "", broken=int(broken))
         check(report == f"saved {after} 0", f"after kill {kills}: {report}")
         if not check(lines is not None and lines[-1] == (after, "0"),
                      f"after kill {kills}: the log's lines are not whole: "
@@ -256,15 +255,17 @@ def killed_appenders(base, wanted=5, most=400):
 
 
 def broken_off_lines(base):
-    """A log that a crash left ending inside a line, plain and append-only."""
+    """A log ending inside a line (the user's, or one a kill broke off) keeps it and gets a line
+    end in front of the new line; NUL bytes of a line whose pages a crash lost are cut off."""
     where = folder(0o755, parent=base)
     log = os.path.join(where, "output.txt")
     whole = "Lat: 1.0, Lon: 2.0 -> X: 3.000, Y: 4.000\n"
     line = "Lat: 5.0, Lon: 6.0 -> X: 7.000, Y: 8.000\n"
     rows = [
         # what the log holds, append-only, what it holds after the append
-        (whole + "Lat: 38.2, Lo", False, whole + line),
-        ("Lat: 38.2, Lo", False, line),
+        (whole + "Lat: 38.2, Lo", False, whole + "Lat: 38.2, Lo\n" + line),
+        ("Sheet 4 checked by AB", False, "Sheet 4 checked by AB\n" + line),
+        (whole + "Lat: 38.2, Lo" + "\0" * 20, False, whole + line),
         (whole + "\0" * 20, False, whole + line),
         (whole + "Lat: 38.2, Lo", True, whole + "Lat: 38.2, Lo\n" + line),
         (whole, True, whole + line),

@@ -1,12 +1,15 @@
 #include "framewright/framewright_window.hpp"
 
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
+#include "common/shell/window_frame.hpp"
 #include "tests/support/dxf_readback.hpp"
 #include "tests/support/expected_line_end.hpp"
+#include "tests/support/program_texts.hpp"
 #include "tests/support/window_fixture.hpp"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +24,8 @@ using test_support::read_all;
 using test_support::set_sheet;
 
 namespace {
+
+const test_support::program_texts& texts = test_support::framewright_texts;
 
 const QByteArray line_end(test_support::expected_line_end.data(),
                           test_support::expected_line_end.size());
@@ -65,8 +70,8 @@ class framewright_window_test : public test_support::sheet_window_test {
         generate_worked_example(out_file);
         const std::string date_after = today();
         QCOMPARE(dialogs->boxes,
-                 one_box(box_kind::information, "Success",
-                         "Geometry-only DXF saved to: " + test_support::shown_path(dir->path())));
+                 one_box(box_kind::information, texts.success_title,
+                         texts.success_text + test_support::shown_path(dir->path())));
 
         const auto back = test_support::dxf_readback(out_file.toStdString());
         QVERIFY2(back.clean, back.lines.empty() ? "" : back.lines.back().c_str());
@@ -103,14 +108,21 @@ class framewright_window_test : public test_support::sheet_window_test {
         QCOMPARE(files_in_dir(), (QStringList{"4corners.txt", "first.dxf", "second.dxf"}));
     }
 
-    void a_destination_without_a_folder_part_writes_into_the_working_folder() {
+    // A name without a folder lands in the user's Documents, where the dialogs open, not in
+    // the folder the program was started in, and the box names that folder.
+    void a_destination_without_a_folder_part_writes_into_documents() {
         QVERIFY(QDir::setCurrent(dir->path()));
-        generate_worked_example("sheet.dxf");
-        QCOMPARE(dialogs->boxes,
-                 one_box(box_kind::information, "Success", "Geometry-only DXF saved to: "));
-        QCOMPARE(files_in_dir(), (QStringList{"4corners.txt", "sheet.dxf"}));
-        QVERIFY(test_support::dxf_readback(dir->filePath("sheet.dxf").toStdString()).clean);
-        QCOMPARE(read_all(dir->filePath("4corners.txt")), worked_example_report);
+        const QString name = QFileInfo(dir->path()).fileName() + ".dxf"; // the test's own
+        generate_worked_example(name);
+        QCOMPARE(dialogs->boxes, one_box(box_kind::information, texts.success_title,
+                                         texts.success_text + documents));
+        QVERIFY(files_in_dir().isEmpty());
+        const QString drawing = QDir(documents).filePath(name);
+        const QString report = QDir(documents).filePath("4corners.txt");
+        QVERIFY(test_support::dxf_readback(drawing.toStdString()).clean);
+        QCOMPARE(read_all(report), worked_example_report);
+        QFile::remove(drawing);
+        QFile::remove(report);
     }
 
     // The paths that can't be written are rows of the shared sheet-forms table; a drawing the

@@ -6,16 +6,20 @@
 #    installed PNG sizes, 24 and 256 pixels among them;
 #  - run from the build folder with no theme icon to find, the window still has an icon: the
 #    SVG built into the program, which Qt renders at 16, 32, 64 and 128 pixels.
-# Usage: check_launchers.sh CMAKE BUILD_DIR XVFB XDOTOOL XPROP APP_ID_PREFIX "prog1;prog2;..."
+# Usage: check_launchers.sh CMAKE BUILD_DIR XVFB XDOTOOL XPROP "id1;id2;..." "prog1;prog2;..."
 set -euo pipefail
-cmake=$1 build=$2 xvfb=$3 xdotool=$4 xprop=$5 id_prefix=$6
+cmake=$1 build=$2 xvfb=$3 xdotool=$4 xprop=$5
+IFS=';' read -r -a app_ids <<<"$6"
 IFS=';' read -r -a programs <<<"$7"
+# shellcheck source=tests/packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
+XVFB=$xvfb XDOTOOL=$xdotool XPROP=$xprop
+# shellcheck source=scripts/lib/x_display.sh
+. "$(dirname "$0")/../../scripts/lib/x_display.sh"
 
 work="$(mktemp -d)"
-xvfb_pid=
 stop_all() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_private_xvfb
     rm -rf "$work"
 }
 trap stop_all EXIT
@@ -33,28 +37,16 @@ mkdir -p "$work/empty" "$work/runtime"
 chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/empty" XDG_CONFIG_HOME="$work/empty"
 
-# -noreset: the server stays up between the programs instead of resetting when the last one
-# closes (a program starting during a reset cannot connect).
-exec {display_fd}<> <(:)
-"$xvfb" -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display_number <&"$display_fd"
-export DISPLAY=":$display_number"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+start_private_xvfb
+unset QT_QPA_PLATFORM
 
 # Starts a program with the given XDG_DATA_DIRS, waits for its window and prints the window's
 # WM_CLASS line, then the sizes of the images in _NET_WM_ICON ("icon sizes: 16 32 ..."), sorted.
 window_properties() {
-    local program=$1 data_dirs=$2 window= pid
+    local program=$1 data_dirs=$2 window pid
     XDG_DATA_DIRS="$data_dirs" "$program" >"$work/program.log" 2>&1 &
     pid=$!
-    for _ in $(seq 1 80); do
-        window="$("$xdotool" search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)"
-        [ -n "$window" ] && "$xprop" -id "$window" WM_CLASS 2>/dev/null | grep -q '"' && break
-        window=
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.25
-    done
+    window="$(window_of "$pid")"
     if [ -n "$window" ]; then
         sleep 0.5 # the icon is set when the window is created; let the queue drain
         "$xprop" -id "$window" WM_CLASS

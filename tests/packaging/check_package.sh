@@ -6,11 +6,13 @@
 # the Debian runtime packages of Qt 6 Widgets, PROJ and proj-data (and the C/C++ runtimes)
 # only and recommends xdg-utils; and that lintian reports no error and no warning.
 # Usage: check_package.sh CPACK CPACK_CONFIG DPKG_DEB DESKTOP_FILE_VALIDATE APPSTREAMCLI LINTIAN
-#                         APP_ID_PREFIX "prog1;prog2;..."
+#                         "id1;id2;..." "prog1;prog2;..."
 # An empty LINTIAN skips the lintian check (lintian not installed).
 set -euo pipefail
-cpack=$1 config=$2 dpkg_deb=$3 validate=$4 appstreamcli=$5 lintian=$6 id_prefix=$7
+cpack=$1 config=$2 dpkg_deb=$3 validate=$4 appstreamcli=$5 lintian=$6
+IFS=';' read -r -a app_ids <<<"$7"
 IFS=';' read -r -a programs <<<"$8"
+# shellcheck source=tests/packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
 
 work="$(mktemp -d)"
@@ -124,7 +126,7 @@ echo "Recommends: $recommends"
 if [ -n "$lintian" ]; then
     lintian_report="$("$lintian" --display-info --pedantic --no-cfg "$deb" 2>&1 || true)"
     echo "lintian:"
-    sed 's/^/  /' <<<"${lintian_report:-(nothing to report)}"
+    printf '%s\n' "${lintian_report:-(nothing to report)}" | sed 's/^/  /'
     if grep -qE '^[EW]: ' <<<"$lintian_report"; then
         fail "lintian reports errors or warnings"
     fi

@@ -2,10 +2,12 @@
 # Configures a fresh build folder with one site_address, then again with another, and checks that
 # the AppStream screenshot addresses, the package's maintainer and its copyright contact follow
 # the second; then that an address given for the screenshots is kept.
-# Usage: check_site_address.sh CMAKE SOURCE_DIR APP_ID_PREFIX "prog1;prog2;..."
+# Usage: check_site_address.sh CMAKE SOURCE_DIR "id1;id2;..." "prog1;prog2;..."
 set -euo pipefail
-cmake=$1 source=$2 id_prefix=$3
+cmake=$1 source=$2
+IFS=';' read -r -a app_ids <<<"$3"
 IFS=';' read -r -a programs <<<"$4"
+# shellcheck source=tests/packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
 
 work="$(mktemp -d)"

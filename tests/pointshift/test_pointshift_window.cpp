@@ -2,11 +2,14 @@
 #include "pointshift/proj_data.hpp"
 #include "pointshift/startup.hpp"
 
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
+#include "common/shell/field_text.hpp"
+#include "common/shell/window_frame.hpp"
 #include "tests/support/accessible_tree.hpp"
 #include "tests/support/atspi_reader.hpp"
 #include "tests/support/expected_line_end.hpp"
 #include "tests/support/keyboard.hpp"
+#include "tests/support/program_texts.hpp"
 #include "tests/support/real_box.hpp"
 #include "tests/support/screen_colours.hpp"
 #include "tests/support/tab_order.hpp"
@@ -46,8 +49,7 @@ const QByteArray default_line =
     "Lat: 38.2, Lon: -84.87 -> X: 5174120.019, Y: 3961711.452" + line_end;
 const QString default_result = QStringLiteral("X: 5174120.019\nY: 3961711.452");
 const QString unconverted = QStringLiteral("X: ---\nY: ---");
-const QString input_error_text =
-    QStringLiteral("Invalid characters detected. Use '.' for decimals and '-' for negatives.");
+const test_support::program_texts& texts = test_support::pointshift_texts;
 
 bool shown_in_blue(QLabel* label) {
     label->ensurePolished();
@@ -68,8 +70,8 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
     }
 
     static test_support::shown_box saved_box(const QString& log_path) {
-        return {box_kind::information, QStringLiteral("Saved"),
-                QStringLiteral("Coordinates appended to:\n") + test_support::shown_path(log_path)};
+        return {box_kind::information, texts.success_title,
+                texts.success_text + test_support::shown_path(log_path)};
     }
 
   private slots:
@@ -88,16 +90,15 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
     void cleanup() { stop(); }
 
     void window_shows_title_size_defaults_and_stack() {
-        QCOMPARE(root->windowTitle(),
-                 QStringLiteral("KY Coordinate Converter EPSG:4326 to EPSG:3089"));
+        QCOMPARE(root->windowTitle(), texts.title);
         root->show();
         QVERIFY(QTest::qWaitForWindowExposed(root.get()));
         QCOMPARE(root->size(), QSize(500, 350));
-        QCOMPARE(pointshift::entry_lat->text(), QStringLiteral("38.20"));
-        QCOMPARE(pointshift::entry_lon->text(), QStringLiteral("-84.87"));
-        QCOMPARE(pointshift::entry_lat->accessibleName(), QStringLiteral("Latitude:"));
-        QCOMPARE(pointshift::entry_lon->accessibleName(), QStringLiteral("Longitude:"));
-        QCOMPARE(pointshift::btn_convert->text(), QStringLiteral("Convert"));
+        QCOMPARE(pointshift::entry_lat->text(), texts.defaults[0]);
+        QCOMPARE(pointshift::entry_lon->text(), texts.defaults[1]);
+        QCOMPARE(pointshift::entry_lat->accessibleName(), texts.labels[0]);
+        QCOMPARE(pointshift::entry_lon->accessibleName(), texts.labels[1]);
+        QCOMPARE(pointshift::btn_convert->text(), texts.action_text);
         QCOMPARE(pointshift::result_label->text(), unconverted);
         QVERIFY(pointshift::result_label->font().bold());
         QCOMPARE(pointshift::result_label->font().pointSize(), 20);
@@ -183,7 +184,7 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
         test_support::catch_next_box(caught, &box);
         QVERIFY(test_support::press_on(pointshift::entry_lat, Qt::Key_Return));
         QVERIFY(caught.seen);
-        QCOMPARE(caught.title, QStringLiteral("Saved"));
+        QCOMPARE(caught.title, texts.success_title);
         const QRect result(pointshift::result_label->mapToGlobal(QPoint(0, 0)),
                            pointshift::result_label->size());
         QVERIFY2(!box.intersects(result),
@@ -359,7 +360,7 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
         test_support::catch_next_box(caught);
         QVERIFY(test_support::press_on(pointshift::btn_convert, Qt::Key_Space));
         QVERIFY(caught.seen);
-        QCOMPARE(caught.title, QStringLiteral("Input Error"));
+        QCOMPARE(caught.title, texts.invalid_number_title);
         auto* expected = root->findChild<QLineEdit*>(field);
         QTRY_COMPARE(QApplication::focusWidget(), expected);
         QCOMPARE(expected->selectedText(), expected->text());
@@ -393,8 +394,8 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
             QCOMPARE(read_all(path("output.txt")), default_line);
             QCOMPARE(dialogs->boxes, box_list{saved_box(path("output.txt"))});
         } else {
-            QCOMPARE(dialogs->boxes,
-                     one_box(box_kind::error, QStringLiteral("Input Error"), input_error_text));
+            QCOMPARE(dialogs->boxes, one_box(box_kind::error, texts.invalid_number_title,
+                                             texts.invalid_number_text));
             QCOMPARE(pointshift::result_label->text(), unconverted);
             QVERIFY(dialogs->save_requests.empty());
             QVERIFY(!QFile::exists(path("output.txt")));
@@ -486,10 +487,10 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
     void a_point_proj_refuses_is_reported_and_changes_nothing() {
         dialogs->save_answers = {path("output.txt")};
         convert("95", "-84.87");
-        QCOMPARE(dialogs->boxes,
-                 one_box(box_kind::error, QStringLiteral("Error"),
-                         QStringLiteral("Transformation failed: Invalid coordinate at longitude "
-                                        "-84.87, latitude 95.0")));
+        QCOMPARE(
+            dialogs->boxes,
+            one_box(box_kind::error, QStringLiteral("Error"),
+                    texts.error_prefix + "Invalid coordinate at longitude -84.87, latitude 95.0"));
         QCOMPARE(pointshift::result_label->text(), unconverted);
         QVERIFY(dialogs->save_requests.empty());
         QVERIFY(!pointshift::saved_output_path);
@@ -517,8 +518,7 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
         for (const test_support::shown_box& box : dialogs->boxes) {
             QCOMPARE(box.kind, box_kind::error);
             QCOMPARE(box.title, QStringLiteral("Error"));
-            QVERIFY2(box.text.startsWith(QStringLiteral("Transformation failed: ")),
-                     qPrintable(box.text));
+            QVERIFY2(box.text.startsWith(texts.error_prefix), qPrintable(box.text));
             QVERIFY2(box.text.contains(test_support::shown_path(log)), qPrintable(box.text));
         }
         if (name != QStringLiteral("taken.txt")) {
@@ -526,7 +526,7 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
             QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("later")));
             QTest::mouseClick(pointshift::btn_convert, Qt::LeftButton);
             QCOMPARE(read_all(log), default_line);
-            QCOMPARE(dialogs->boxes.back().title, QStringLiteral("Saved"));
+            QCOMPARE(dialogs->boxes.back().title, texts.success_title);
         }
     }
 
@@ -540,9 +540,9 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
         test_support::caught_box caught;
         test_support::catch_next_box(caught);
         pointshift::btn_convert->click();
-        test_support::expect_caught(
-            caught, {true, "Saved", "Coordinates appended to:\n" + test_support::shown_path(log),
-                     Qt::PlainText, root.get(), QMessageBox::Information});
+        test_support::expect_caught(caught, {true, texts.success_title,
+                                             texts.success_text + test_support::shown_path(log),
+                                             Qt::PlainText, root.get(), QMessageBox::Information});
         QCOMPARE(read_all(log), default_line);
     }
 

@@ -12,11 +12,8 @@ if [ ! -f "${drawings[0]}" ]; then
     echo "FAIL: no drawings in $folder" >&2
     exit 1
 fi
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=scripts/lib/checks.sh
+. "$(dirname "$0")/../../scripts/lib/checks.sh"
 
 case "$reader" in
 libreoffice)
@@ -60,8 +57,5 @@ ogrinfo)
     ;;
 esac
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures of ${#drawings[@]} drawings not read by $reader" >&2
-    exit 1
-fi
-echo "$reader read all ${#drawings[@]} drawings"
+finish "$reader read all ${#drawings[@]} drawings" \
+    "%d of ${#drawings[@]} drawings not read by $reader"

@@ -1,7 +1,8 @@
 #include "rectwright/rectwright_window.hpp"
 
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
 #include "tests/support/dxf_readback.hpp"
+#include "tests/support/program_texts.hpp"
 #include "tests/support/window_fixture.hpp"
 
 #include <QDir>
@@ -15,6 +16,10 @@ using suite::box_kind;
 using test_support::one_box;
 using test_support::read_all;
 
+namespace {
+const test_support::program_texts& texts = test_support::rectwright_texts;
+} // namespace
+
 class rectwright_window_test : public test_support::sheet_window_test {
     Q_OBJECT
 
@@ -25,8 +30,8 @@ class rectwright_window_test : public test_support::sheet_window_test {
     void the_worked_example_is_written_and_reads_back_exactly() {
         const QString out_file = dir->filePath("frame.dxf");
         generate_worked_example(out_file);
-        QCOMPARE(dialogs->boxes, one_box(box_kind::information, "Success",
-                                         "Created DXF at:\n" + test_support::shown_path(out_file)));
+        QCOMPARE(dialogs->boxes, one_box(box_kind::information, texts.success_title,
+                                         texts.success_text + test_support::shown_path(out_file)));
 
         const auto back = test_support::dxf_readback(out_file.toStdString());
         QVERIFY2(back.clean, back.lines.empty() ? "" : back.lines.back().c_str());
@@ -61,8 +66,8 @@ class rectwright_window_test : public test_support::sheet_window_test {
         const QString out_file = dir->filePath(name);
         generate_worked_example(out_file);
         QCOMPARE(files_in_dir(), QStringList{name});
-        QCOMPARE(dialogs->boxes, one_box(box_kind::information, "Success",
-                                         "Created DXF at:\n" + test_support::shown_path(out_file)));
+        QCOMPARE(dialogs->boxes, one_box(box_kind::information, texts.success_title,
+                                         texts.success_text + test_support::shown_path(out_file)));
     }
 
     void an_infinite_coordinate_is_refused_and_an_earlier_file_kept() {
@@ -74,7 +79,7 @@ class rectwright_window_test : public test_support::sheet_window_test {
         form().btn_generate->click();
         QCOMPARE(dialogs->boxes.size(), std::size_t{2});
         QCOMPARE(dialogs->boxes[1].kind, box_kind::error);
-        QVERIFY(dialogs->boxes[1].text.startsWith("An error occurred: "));
+        QVERIFY(dialogs->boxes[1].text.startsWith(texts.error_prefix));
         QVERIFY2(dialogs->boxes[1].text.contains("infinite"), qPrintable(dialogs->boxes[1].text));
         QCOMPARE(read_all(out_file), earlier);
         QCOMPARE(files_in_dir(), QStringList{"frame.dxf"});

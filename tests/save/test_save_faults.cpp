@@ -11,8 +11,9 @@
 #include "pointshift/startup.hpp"
 #include "rectwright/rectwright_window.hpp"
 
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
 #include "tests/support/fault_makers.hpp"
+#include "tests/support/program_texts.hpp"
 #include "tests/support/window_fixture.hpp"
 
 #include <QDir>
@@ -44,15 +45,11 @@ QString system_text(int error) {
 }
 
 struct program_case {
-    const char* name;
+    const test_support::program_texts* texts;
     QWidget* (*build_window)();
     const suite::sheet_form* form; // nullptr: pointshift, whose log comes from its dialog
-    QStringList outputs;           // in the order the program writes them
     bool folder_destination;       // the program is given the folder, not the first output
     bool replaces;                 // false: appends to an existing file, needing no new entry
-    QString error_prefix;
-    QString success_title;
-    QString success_text; // followed by the folder (framewright) or the destination
 };
 
 QWidget* new_pointshift_run() {
@@ -61,49 +58,18 @@ QWidget* new_pointshift_run() {
 }
 
 const program_case programs[] = {
-    {"framewright",
-     framewright::build_window,
-     &framewright::window,
-     {"sheet.dxf", "4corners.txt"},
-     false,
-     true,
-     "An error occurred: ",
-     "Success",
-     "Geometry-only DXF saved to: "},
-    {"Splitmask",
-     splitmask::build_window,
-     &splitmask::window,
-     {"SplitmaskLeft.dxf", "SplitmaskRight.dxf"},
-     true,
-     true,
-     "An error occurred: ",
-     "Success",
-     "Created 2 DXF files in:\n"},
-    {"rectwright",
-     rectwright::build_window,
-     &rectwright::window,
-     {"frame.dxf"},
-     false,
-     true,
-     "An error occurred: ",
-     "Success",
-     "Created DXF at:\n"},
-    {"pointshift",
-     new_pointshift_run,
-     nullptr,
-     {"output.txt"},
-     false,
-     false,
-     "Transformation failed: ",
-     "Saved",
-     "Coordinates appended to:\n"},
+    {&test_support::framewright_texts, framewright::build_window, &framewright::window, false,
+     true},
+    {&test_support::splitmask_texts, splitmask::build_window, &splitmask::window, true, true},
+    {&test_support::rectwright_texts, rectwright::build_window, &rectwright::window, false, true},
+    {&test_support::pointshift_texts, new_pointshift_run, nullptr, false, false},
 };
 
 shown_box success_box(const program_case& program, const QString& folder,
                       const QString& destination) {
-    const bool names_folder = program.outputs.size() > 1 && !program.folder_destination;
-    return {box_kind::information, program.success_title,
-            program.success_text + (names_folder ? folder : destination)};
+    const bool names_folder = program.texts->outputs.size() > 1 && !program.folder_destination;
+    return {box_kind::information, program.texts->success_title,
+            program.texts->success_text + (names_folder ? folder : destination)};
 }
 
 enum class expect {
@@ -199,12 +165,13 @@ QString device(fault_scene& s) {
     if (test_support::make_full_device(s.faulted)) {
         return {};
     }
-    const bool given_any_path = !s.program.folder_destination && s.program.outputs.size() == 1;
+    const bool given_any_path =
+        !s.program.folder_destination && s.program.texts->outputs.size() == 1;
     if (::getuid() == 0 || !given_any_path) {
         return "no device node: " + system_text(errno);
     }
     // Not root: the real /dev/full, which this user can't replace.
-    s.entries.removeAll(s.program.outputs[0]);
+    s.entries.removeAll(s.program.texts->outputs[0]);
     s.destination = s.written_to = s.faulted = QStringLiteral("/dev/full");
     return {};
 }
@@ -259,12 +226,12 @@ QString nul_in_path(fault_scene& s) {
         return {};
     }
     s.destination = s.faulted =
-        s.folder + "/a" + QChar(0) + "b" + QFileInfo(s.program.outputs[0]).fileName();
+        s.folder + "/a" + QChar(0) + "b" + QFileInfo(s.program.texts->outputs[0]).fileName();
     return {};
 }
 
 QString symlink(fault_scene& s) {
-    s.written_to = s.folder + "/real/" + s.program.outputs[0];
+    s.written_to = s.folder + "/real/" + s.program.texts->outputs[0];
     if (!QDir(s.folder).mkdir("real") || !QFile::rename(s.paths[0], s.written_to) ||
         !QFile::link(s.written_to, s.paths[0])) {
         return failed_to("link the output to a file in another folder");
@@ -329,7 +296,7 @@ const fault_row faults[] = {
 };
 
 bool applies(const fault_row& row, const program_case& program) {
-    if (row.only_program != nullptr && QString(row.only_program) != program.name) {
+    if (row.only_program != nullptr && QString(row.only_program) != program.texts->name) {
         return false;
     }
     return program.replaces || !row.needs_a_new_entry;
@@ -375,9 +342,9 @@ class save_faults_test : public QObject, public test_support::window_fixture {
         }
         QTemporaryDir fresh(QDir::currentPath() + "/fresh-XXXXXX");
         run(program,
-            program.folder_destination ? fresh.path() : fresh.filePath(program.outputs[0]));
+            program.folder_destination ? fresh.path() : fresh.filePath(program.texts->outputs[0]));
         QList<QByteArray> bytes;
-        for (const QString& name : program.outputs) {
+        for (const QString& name : program.texts->outputs) {
             bytes.append(read_all(fresh.filePath(name)));
         }
         dialogs->boxes.clear();
@@ -426,7 +393,7 @@ class save_faults_test : public QObject, public test_support::window_fixture {
         for (int p = 0; p < int(std::size(programs)); ++p) {
             for (int f = 0; f < int(std::size(faults)); ++f) {
                 if (applies(faults[f], programs[p])) {
-                    QTest::addRow("%s: %s", programs[p].name, faults[f].name) << p << f;
+                    QTest::addRow("%s: %s", programs[p].texts->name, faults[f].name) << p << f;
                 }
             }
         }
@@ -455,14 +422,14 @@ class save_faults_test : public QObject, public test_support::window_fixture {
             mounted = true;
         }
         QStringList paths;
-        for (const QString& name : program.outputs) {
+        for (const QString& name : program.texts->outputs) {
             paths.append(folder + "/" + name);
             QVERIFY(test_support::write_all(paths.back(), old));
         }
         scene.emplace(fault_scene{program, folder, paths, old, fresh,
                                   program.folder_destination ? folder : paths[0], paths[0],
                                   paths[0]});
-        scene->entries = program.outputs;
+        scene->entries = program.texts->outputs;
         scene->outcome = row.outcome;
         scene->description = row.description;
 
@@ -513,12 +480,12 @@ class save_faults_test : public QObject, public test_support::window_fixture {
             break;
         case expect::refused:
             QCOMPARE(dialogs->boxes, (box_list{{box_kind::error, "Error",
-                                                program.error_prefix + scene->description + ": '" +
-                                                    scene->faulted + "'"}}));
+                                                program.texts->error_prefix + scene->description +
+                                                    ": '" + scene->faulted + "'"}}));
             break;
         case expect::warned:
             QCOMPARE(dialogs->boxes, (box_list{{box_kind::warning, "Warning",
-                                                "Please select a valid output directory."}}));
+                                                program.texts->destination_warning}}));
             break;
         }
         if (row.check_after != nullptr) {

@@ -6,7 +6,8 @@
 #include "Splitmask/splitmask_window.hpp"
 #include "framewright/framewright_window.hpp"
 
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/dialogs.hpp"
+#include "tests/support/program_texts.hpp"
 #include "tests/support/window_fixture.hpp"
 
 #include <QDir>
@@ -24,27 +25,15 @@ using box_list = std::vector<shown_box>;
 namespace {
 
 struct program_case {
-    const char* name;
+    const test_support::program_texts* texts;
     QWidget* (*build_window)();
     const suite::sheet_form* form;
-    QStringList outputs;     // in the order the program writes them
     bool folder_destination; // the program is given the folder, not the first output
-    QString success_text;    // followed by the folder
 };
 
 const program_case programs[] = {
-    {"framewright",
-     framewright::build_window,
-     &framewright::window,
-     {"sheet.dxf", "4corners.txt"},
-     false,
-     "Geometry-only DXF saved to: "},
-    {"Splitmask",
-     splitmask::build_window,
-     &splitmask::window,
-     {"SplitmaskLeft.dxf", "SplitmaskRight.dxf"},
-     true,
-     "Created 2 DXF files in:\n"},
+    {&test_support::framewright_texts, framewright::build_window, &framewright::window, false},
+    {&test_support::splitmask_texts, splitmask::build_window, &splitmask::window, true},
 };
 
 // strace attached to this process for as long as it lives, injecting `fault` into the calls
@@ -88,7 +77,8 @@ class traced_saves_test : public QObject, public test_support::window_fixture {
 
     void run(const program_case& program, const QString& folder) {
         test_support::set_worked_example(
-            *program.form, program.folder_destination ? folder : folder + "/" + program.outputs[0]);
+            *program.form,
+            program.folder_destination ? folder : folder + "/" + program.texts->outputs[0]);
         program.form->btn_generate->click();
     }
 
@@ -98,7 +88,7 @@ class traced_saves_test : public QObject, public test_support::window_fixture {
         QDir().mkdir(fresh);
         run(program, fresh);
         QList<QByteArray> bytes;
-        for (const QString& name : program.outputs) {
+        for (const QString& name : program.texts->outputs) {
             bytes.append(read_all(fresh + "/" + name));
         }
         dialogs->boxes.clear();
@@ -124,7 +114,7 @@ class traced_saves_test : public QObject, public test_support::window_fixture {
         const QList<QByteArray> fresh = fresh_bytes(program);
         const QString folder = dir->filePath("d");
         QDir().mkdir(folder);
-        for (const QString& name : program.outputs) {
+        for (const QString& name : program.texts->outputs) {
             test_support::write_all(folder + "/" + name, "old bytes\n");
         }
         const injected_fault tracer(folder, fault);
@@ -139,7 +129,7 @@ class traced_saves_test : public QObject, public test_support::window_fixture {
     static void add_programs() {
         QTest::addColumn<int>("program_index");
         for (int p = 0; p < int(std::size(programs)); ++p) {
-            QTest::addRow("%s", programs[p].name) << p;
+            QTest::addRow("%s", programs[p].texts->name) << p;
         }
     }
 
@@ -160,15 +150,15 @@ class traced_saves_test : public QObject, public test_support::window_fixture {
         if (QTest::currentTestFailed()) {
             return;
         }
-        for (int i = 0; i < program.outputs.size(); ++i) {
-            QCOMPARE(read_all(folder + "/" + program.outputs[i]), fresh[i]);
+        for (int i = 0; i < program.texts->outputs.size(); ++i) {
+            QCOMPARE(read_all(folder + "/" + program.texts->outputs[i]), fresh[i]);
         }
-        const QString first = test_support::joined(folder, program.outputs[0]);
-        QCOMPARE(dialogs->boxes,
-                 (box_list{{box_kind::error, "Error",
-                            "An error occurred: Input/output error (the new bytes are in place "
-                            "but not yet safe on disk): '" +
-                                first + "'"}}));
+        const QString first = test_support::joined(folder, program.texts->outputs[0]);
+        QCOMPARE(dialogs->boxes, (box_list{{box_kind::error, "Error",
+                                            program.texts->error_prefix +
+                                                "Input/output error (the new bytes are in place "
+                                                "but not yet safe on disk): '" +
+                                                first + "'"}}));
     }
 
     // Splitmask's check that the folder exists is retried when a signal interrupts it.
@@ -182,10 +172,10 @@ class traced_saves_test : public QObject, public test_support::window_fixture {
             return;
         }
         QCOMPARE(dialogs->boxes,
-                 (box_list{{box_kind::information, "Success",
-                            program.success_text + test_support::shown_path(folder)}}));
-        for (int i = 0; i < program.outputs.size(); ++i) {
-            QCOMPARE(read_all(folder + "/" + program.outputs[i]), fresh[i]);
+                 (box_list{{box_kind::information, program.texts->success_title,
+                            program.texts->success_text + test_support::shown_path(folder)}}));
+        for (int i = 0; i < program.texts->outputs.size(); ++i) {
+            QCOMPARE(read_all(folder + "/" + program.texts->outputs[i]), fresh[i]);
         }
     }
 };

@@ -9,24 +9,15 @@ if [ -z "${WITH_ATSPI_SESSION:-}" ]; then
     exec dbus-run-session -- "$0" "$@"
 fi
 
+# shellcheck source=scripts/lib/x_display.sh
+. "$(dirname "$0")/../../scripts/lib/x_display.sh"
 # The AT-SPI bus's socket goes into the runtime folder: one of its own for each run.
 runtime="$(mktemp -d)"
 export XDG_RUNTIME_DIR="$runtime"
 launcher_pid=
-xvfb_pid=
-trap 'kill $launcher_pid $xvfb_pid 2>/dev/null || true; rm -rf "$runtime"' EXIT
+trap 'kill $launcher_pid 2>/dev/null || true; stop_private_xvfb; rm -rf "$runtime"' EXIT
 
-# Xvfb picks a free display itself and names it on the descriptor, so that runs side by side
-# never reach for the same one.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1366x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-if ! read -r -t 20 display_number <&"$display_fd"; then
-    echo "with_atspi.sh: Xvfb did not start" >&2
-    exit 1
-fi
-export DISPLAY=":$display_number"
-unset WAYLAND_DISPLAY
+start_private_xvfb 1366x768x24
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 launcher_pid=$!
 

@@ -8,9 +8,6 @@
 
 namespace dxf {
 
-// A handle as DXF writes it: upper-case hexadecimal, no leading zeros.
-std::string handle_text(std::uint32_t handle);
-
 // A finite double as the shortest round-trip text, always with a '.' (90 -> "90.0",
 // 1e+17 -> "1.0e+17"). Throws unwritable_drawing for infinity or NaN.
 std::string real_text(double value);
@@ -21,7 +18,7 @@ class tag_writer {
     void text(int code, std::string_view value);
     void integer(int code, long long value);
     void real(int code, double value);
-    void handle(int code, std::uint32_t value);
+    void handle(int code, std::uint32_t value); // upper-case hexadecimal, no leading zeros
     // x under `code`, y under `code` + 10 (and z, 0, under `code` + 20 for `xyz`).
     void xy(int code, double x, double y);
     void xyz(int code, double x, double y, double z = 0);

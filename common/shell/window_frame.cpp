@@ -1,16 +1,14 @@
-#include "common/shell/tool_shell.hpp"
+#include "common/shell/window_frame.hpp"
 
-#include "common/core/failures.hpp"
 #include "common/shell/accessible_roles.hpp"
 #include "common/shell/dialogs.hpp"
 #include "common/shell/focus_ring.hpp"
 #include "common/shell/key_actions.hpp"
-#include "common/shell/read_number.hpp"
 
-#include <QDir>
+#include <QColor>
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QWidget>
@@ -100,9 +98,9 @@ QWidget* make_root(const QString& title) {
     return root;
 }
 
-QLabel* make_site_link(QWidget* root) {
+QLabel* make_site_link(QWidget* root, const QString& name) {
     auto* link = new QLabel(site_address(), root);
-    link->setObjectName(QStringLiteral("link_label"));
+    link->setObjectName(name);
     QFont font(QStringLiteral("Arial"), 14);
     font.setUnderline(true);
     link->setFont(font);
@@ -120,59 +118,6 @@ QLabel* make_site_link(QWidget* root) {
 
 void open_link() {
     current_dialogs().open_url(site_url());
-}
-
-void show_warning(QWidget* parent, const QString& title, const QString& text) {
-    current_dialogs().show_box(parent, box_kind::warning, title, text, Qt::PlainText);
-}
-
-void show_information(QWidget* parent, const QString& title, const QString& text) {
-    current_dialogs().show_box(parent, box_kind::information, title, text, Qt::PlainText);
-}
-
-void show_error(QWidget* parent, const QString& title, const QString& text) {
-    current_dialogs().show_box(parent, box_kind::error, title, text, Qt::PlainText);
-}
-
-double read_number_of(QLineEdit* field, const QString& text) {
-    try {
-        return read_number(text);
-    } catch (const invalid_number&) {
-        field->setFocus(Qt::OtherFocusReason);
-        field->selectAll();
-        throw;
-    }
-}
-
-QString description_of(const std::exception& failure) {
-    if (const auto* described = dynamic_cast<const suite::failure*>(&failure)) {
-        const std::string& text = described->description();
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
-    return QString::fromUtf8(failure.what());
-}
-
-std::string path_text(const QString& text) {
-    return QDir::toNativeSeparators(text).toStdString();
-}
-
-void report_failures(QWidget* root, const QString& prefix,
-                     const std::optional<fixed_box>& invalid_number_box,
-                     const std::function<void()>& work) {
-    const QString title = QStringLiteral("Error");
-    try {
-        work();
-    } catch (const invalid_number& failure) {
-        if (invalid_number_box) {
-            show_error(root, invalid_number_box->title, invalid_number_box->text);
-        } else {
-            show_error(root, title, prefix + description_of(failure));
-        }
-    } catch (const std::exception& failure) {
-        show_error(root, title, prefix + description_of(failure));
-    } catch (...) {
-        show_error(root, title, prefix + QStringLiteral("unknown failure"));
-    }
 }
 
 } // namespace suite
