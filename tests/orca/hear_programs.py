@@ -33,6 +33,8 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'", re.S)
 KEY_ECHO = {"tab", "enter", "return", "shift", "space"}
 # In a table below: anything at all but key echo must be heard, so the step is not silent.
 SOMETHING = "<something>"
+# Never to be heard: the selection of a field being left, read out as it is unselected.
+NEVER = ["Text unselected."]
 
 
 def sheet_dialog_round(form, work, number=0):
@@ -219,6 +221,7 @@ def missing(spoken, expected):
                 lost.append(e)
         elif e not in text:
             lost.append(e)
+    lost += ["no %r" % n for n in NEVER if n in text]
     return lost
 
 
