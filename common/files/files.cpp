@@ -48,6 +48,9 @@ std::string describe(os::error code) {
     if (code == os::link_not_followed) {
         return "A link that another user made in a shared folder is not followed";
     }
+    if (code == os::read_only) {
+        return "The file is read-only";
+    }
     return os::error_text(code);
 }
 
@@ -578,6 +581,14 @@ bool exists(const std::string& path) {
     }
     const os::result<os::file_facts> examined = os::examine(path);
     return examined.code == 0 && examined.value.exists;
+}
+
+bool is_folder(const std::string& path) {
+    if (!path_refusal(path).empty()) {
+        return false;
+    }
+    const os::result<os::file_facts> examined = os::examine(path);
+    return examined.code == 0 && examined.value.folder;
 }
 
 void output_set::replace(const std::string& path, std::string_view bytes) {

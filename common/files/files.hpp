@@ -112,6 +112,10 @@ void append_line(const std::string& path, std::string_view line);
 // can't be examined, or that the platform can't name a file by, counts as missing.
 bool exists(const std::string& path);
 
+// Whether `path` names a folder (links followed); as exists, a path that can't be examined
+// is none.
+bool is_folder(const std::string& path);
+
 // The outputs of one run, saved in order. A save whose new bytes are in place but whose
 // folder could not be synced doesn't stop the ones after it: they are written too, and
 // finish() then throws that failure (the first one's). Any other failure is thrown at once,

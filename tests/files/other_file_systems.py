@@ -30,6 +30,8 @@ import sys
 import tempfile
 import time
 
+from file_text import content
+
 OLD = "old drawing\n" * 2000            # 24 kB
 NEW = "the new drawing, longer\n" * 200000  # 4.8 MB: the writes take a moment
 LINE = "Lat: 5.0, Lon: 6.0 -> X: 7.000, Y: 8.000\n"
@@ -44,14 +46,6 @@ def check(condition, what):
 
 def run(*command, **options):
     return subprocess.run(list(command), capture_output=True, text=True, **options)
-
-
-def content(path):
-    try:
-        with open(path, newline="") as file:
-            return file.read()
-    except FileNotFoundError:
-        return None
 
 
 def put(path, text):

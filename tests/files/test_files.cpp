@@ -325,18 +325,18 @@ TEST_F(files_test, a_saved_file_is_hidden_only_where_the_old_one_was) {
     EXPECT_EQ(entries(), (std::set<std::string>{"marked.dxf", "new.dxf"}));
 }
 
-// A file marked read-only is not replaced. (Device names such as NUL are refused by the path
-// rules, in the table of refused paths.)
-TEST_F(files_test, read_only_files_are_refused) {
+// A file marked read-only is neither replaced nor appended to, and the box says why.
+// (Device names such as NUL are refused by the path rules, in the table of refused paths.)
+TEST_F(files_test, read_only_files_are_refused_as_read_only) {
     write_file(dir / "kept.dxf", "old");
     const std::wstring kept = (dir / "kept.dxf").wstring();
     ASSERT_TRUE(SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_READONLY));
-    const auto read_only =
-        thrown<suite::file_error>([&] { suite::files::replace(path("kept.dxf"), "new"); });
-    ASSERT_TRUE(read_only);
-    const std::string tail = ": '" + path("kept.dxf") + "'";
-    EXPECT_EQ(read_only->description().substr(read_only->description().size() - tail.size()), tail);
-    EXPECT_EQ(contents(dir / "kept.dxf"), "old");
+    for (const bool append : {false, true}) {
+        const auto refused = thrown<suite::file_error>([&] { save(append, path("kept.dxf")); });
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->description(), "The file is read-only: '" + path("kept.dxf") + "'");
+        EXPECT_EQ(contents(dir / "kept.dxf"), "old");
+    }
     SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
 
     EXPECT_EQ(entries(), std::set<std::string>{"kept.dxf"});
