@@ -466,7 +466,7 @@ void set_hidden(const file_handle& file, bool hidden) {
 }
 
 bool show_as(const file_handle& file, const std::string& original) {
-    const DWORD old = GetFileAttributesW(wide(original).c_str());
+    const DWORD old = GetFileAttributesW(system_name(original).c_str());
     const bool hidden = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_HIDDEN) != 0;
     if (((attributes_of(file) & FILE_ATTRIBUTE_HIDDEN) != 0) == hidden) {
         return false;
