@@ -170,9 +170,7 @@ class user_folders_test : public QObject, public test_support::window_fixture {
 #ifdef _WIN32
     // "C:plan.dxf" where Documents is on drive C: the drive's current folder is, for these
     // programs, Documents; the box names it rather than "C:".
-    void a_drive_prefix_alone_is_taken_in_documents_data() {
-        add_program_rows();
-    }
+    void a_drive_prefix_alone_is_taken_in_documents_data() { add_program_rows(); }
     void a_drive_prefix_alone_is_taken_in_documents() {
         open_program();
         if (folder_field()) {
