@@ -15,6 +15,10 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 using suite::box_kind;
 using test_support::one_box;
 using test_support::shown_path;
@@ -184,6 +188,31 @@ class user_folders_test : public QObject, public test_support::window_fixture {
                                          success_text(documents, own)));
         QVERIFY(QFile::remove(documents + "/" + own));
         QFile::remove(documents + "/4corners.txt");
+    }
+#endif
+
+#ifdef _WIN32
+    // A folder typed by its short (8.3) name is named by its long one, as Explorer names it.
+    void boxes_name_folders_by_their_long_names_data() { add_program_rows(); }
+    void boxes_name_folders_by_their_long_names() {
+        open_program();
+        const QString long_folder = shown_path(dir->filePath("Kartenblaetter tools"));
+        QVERIFY(QDir().mkdir(long_folder));
+        const std::wstring long_name = long_folder.toStdWString();
+        std::wstring short_name(long_name.size() + MAX_PATH, L'\0');
+        const DWORD length = GetShortPathNameW(long_name.c_str(), short_name.data(),
+                                               static_cast<DWORD>(short_name.size()));
+        short_name.resize(length);
+        const QString typed = QString::fromStdWString(short_name);
+        if (length == 0 || typed == long_folder) {
+            QSKIP("no short names on this file system");
+        }
+        const QString file = "plan.dxf";
+        test_support::set_worked_example(form(), folder_field() ? typed : typed + "\\" + file);
+        form().btn_generate->click();
+        QCOMPARE(dialogs->boxes, one_box(box_kind::information, program->texts->success_title,
+                                         success_text(long_folder, file)));
+        qInfo("%s named %s", qPrintable(typed), qPrintable(long_folder));
     }
 #endif
 
