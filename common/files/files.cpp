@@ -160,10 +160,10 @@ bool writer_gone(std::string_view tag) {
     return os::process_gone(process);
 }
 
-// Removes what crashed saves into `folder` have left behind, where their writer is gone or
-// they are an hour old: a temporary file, and an old file moved aside, which gets its name
-// back when the writer died before its replacement took that name. A save still running is
-// left alone: its writer is alive and its file has just changed.
+// Removes what crashed saves into `folder` have left behind: a temporary file whose writer is
+// gone or that is an hour old, and an old file moved aside whose writer is gone, which gets
+// its name back when the writer died before its replacement took that name. A save still
+// running is left alone: its writer is alive and its temporary file has just changed.
 void remove_leftovers(const std::string& folder) {
     for (const std::string& name : os::list_folder(folder)) {
         const std::string path = join_path(folder, name);
@@ -175,7 +175,8 @@ void remove_leftovers(const std::string& folder) {
                                                                      temporary_suffix.size())) {
             continue;
         }
-        if (!writer_gone(tag) && os::age_seconds(path) <= stale_after_seconds) {
+        // An old file moved aside keeps its old time, which tells nothing of its writer.
+        if (!writer_gone(tag) && (!aside.empty() || os::age_seconds(path) <= stale_after_seconds)) {
             continue;
         }
         const std::size_t own_length =
@@ -279,6 +280,8 @@ os::error replace_by_moving_aside(const std::string& from, const std::string& ta
         os::rename_over(aside, target);
         return renamed;
     }
+    // The new entry is durable before the old file's last copy goes.
+    os::sync_folder(folder_part(target));
     os::remove(aside);
     return 0;
 }

@@ -59,8 +59,9 @@ struct not_yet_safe : file_error {
 // kind into the folder (a replace, an append, a save in place) removes one whose writer is
 // known to be gone (same boot, same process namespace, the process ended), and any one
 // untouched for an hour (a writer on another machine of a network share, or before a
-// restart); it never removes one of a save still running. An old file moved aside whose
-// writer died before the new one took the name gets its name back.
+// restart); it never removes one of a save still running. An old file moved aside is removed
+// once its writer is known to be gone, or gets its name back when that writer died before the
+// new one took the name.
 // A symbolic link stays a link: the file it points to is replaced, its temporary file made
 // beside that file. The new file is given the old one's owner, group, permission bits and
 // extended attributes. An existing target that the user can't write is refused, as a

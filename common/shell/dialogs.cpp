@@ -2,17 +2,24 @@
 
 #include "common/shell/screen_fit.hpp"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QThread>
 
 #include <algorithm>
 
 namespace suite {
 namespace {
+
+// How long the window manager may take to make the window active again after a dialog.
+constexpr int activation_wait_ms = 1000;
 
 // Held by a window: the widget its boxes leave in sight.
 class sight_keeper final : public QObject {
@@ -53,12 +60,47 @@ void place_clear_of(QMessageBox& box, const QWidget* kept) {
     }
 }
 
+// Tells assistive technology which widget of `window` has the focus. Qt tells it as the focus
+// moves; after a dialog the message can be lost (the window was reported inactive, or the
+// reader still follows the dialog's last field), and a screen reader then says nothing at all.
+// A reader told again about the widget it already follows says nothing new.
+void announce_focus(QWidget* window) {
+    QWidget* focused = window->focusWidget();
+    if (focused == nullptr || !window->isActiveWindow()) {
+        return;
+    }
+    QAccessibleEvent event(focused, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
 // The window a modal dialog opened over is made active again when the dialog closes, so that
 // the keyboard goes on where the handler left the focus; not every platform does so by itself.
+// A popup of the dialog still open (a field's completion list) is closed first: while it is
+// open, the window system's focus stays with it. The window manager answers the activation
+// request within a moment; keys typed meanwhile wait for it. Assistive technology is told of
+// the focused widget once the handler that opened the dialog has placed the focus.
 void give_back_focus(QWidget* parent) {
-    if (parent != nullptr && parent->window()->isVisible()) {
-        parent->window()->activateWindow();
+    if (parent == nullptr || !parent->window()->isVisible()) {
+        return;
     }
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    QWidget* window = parent->window();
+    window->activateWindow();
+    const QDeadlineTimer deadline(activation_wait_ms);
+    while (!window->isActiveWindow() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(5);
+    }
+    QMetaObject::invokeMethod(
+        window,
+        [guarded = QPointer<QWidget>(window)] {
+            if (guarded != nullptr) {
+                announce_focus(guarded.data());
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 class qt_dialogs final : public dialogs {

@@ -307,6 +307,23 @@ TEST_F(files_test, many_processes_append_whole_lines_to_one_log) {
 
 #ifdef _WIN32
 
+// The temporary file is hidden while it is written; the saved file has the hidden mark the
+// old one had, and none when there was none.
+TEST_F(files_test, a_saved_file_is_hidden_only_where_the_old_one_was) {
+    const auto hidden = [&](const std::string& name) {
+        const DWORD attributes = GetFileAttributesW((dir / name).wstring().c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN);
+    };
+    suite::files::replace(path("new.dxf"), "new");
+    EXPECT_FALSE(hidden("new.dxf"));
+    write_file(dir / "marked.dxf", "old");
+    ASSERT_TRUE(SetFileAttributesW((dir / "marked.dxf").wstring().c_str(), FILE_ATTRIBUTE_HIDDEN));
+    suite::files::replace(path("marked.dxf"), "new");
+    EXPECT_TRUE(hidden("marked.dxf"));
+    EXPECT_EQ(contents(dir / "marked.dxf"), "new");
+    EXPECT_EQ(entries(), (std::set<std::string>{"marked.dxf", "new.dxf"}));
+}
+
 // A file marked read-only is neither replaced nor appended to, and the box says why.
 // (Device names such as NUL are refused by the path rules, in the table of refused paths.)
 TEST_F(files_test, read_only_files_are_refused_as_read_only) {

@@ -1,6 +1,7 @@
 #include "tests/support/window_fixture.hpp"
 
 #include "common/shell/user_folders.hpp"
+#include "tests/support/program_texts.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -133,8 +134,7 @@ bool window_fixture::shows_one_error_naming(const QString& subject) const {
     const std::vector<shown_box>& boxes = dialogs->boxes;
     return boxes.size() == 1 && boxes[0].kind == suite::box_kind::error &&
            boxes[0].title == QStringLiteral("Error") &&
-           boxes[0].text.startsWith(QStringLiteral("An error occurred: ")) &&
-           boxes[0].text.contains(subject);
+           boxes[0].text.startsWith(sheet_error_prefix) && boxes[0].text.contains(subject);
 }
 
 QString window_fixture::shown_boxes() const {

@@ -67,8 +67,9 @@ class window_fixture {
     // The names in the temporary folder, hidden ones included, sorted by name.
     QStringList files_in_dir() const;
 
-    // Exactly one box: the error box "Error" whose text "An error occurred: ..." names
-    // `subject`. Check it with QVERIFY2(shows_one_error_naming(...), qPrintable(shown_boxes())).
+    // Exactly one box: the error box "Error" whose text, after the sheet programs' prefix
+    // (sheet_error_prefix), names `subject`. Check it with QVERIFY2(shows_one_error_naming(...),
+    // qPrintable(shown_boxes())).
     bool shows_one_error_naming(const QString& subject) const;
     // The boxes shown so far, for a failure message.
     QString shown_boxes() const;
