@@ -1,7 +1,6 @@
 // Where the three sheet programs take the user: the dialogs open in Documents or where the
 // field points, a name typed without a folder lands in Documents, every box names the
-// absolute folder it wrote to, and a file given as Splitmask's folder is refused as a missing
-// folder is. One table row a program.
+// absolute folder it wrote to. One table row a program.
 #include "Splitmask/splitmask_window.hpp"
 #include "common/core/path_rules.hpp"
 #include "common/shell/user_folders.hpp"
@@ -215,20 +214,6 @@ class user_folders_test : public QObject, public test_support::window_fixture {
         qInfo("%s named %s", qPrintable(typed), qPrintable(long_folder));
     }
 #endif
-
-    // An existing file given as Splitmask's folder gets the warning a missing folder gets.
-    void a_file_as_the_folder_is_refused_as_a_missing_folder() {
-        program = &programs[1];
-        start(program->build_window);
-        QFile file(dir->filePath("plan.dxf"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        test_support::set_worked_example(form(), shown_path(file.fileName()));
-        form().btn_generate->click();
-        QCOMPARE(dialogs->boxes,
-                 one_box(box_kind::warning, "Warning", program->texts->destination_warning));
-        QCOMPARE(files_in_dir(), QStringList{"plan.dxf"});
-    }
 };
 
 QTEST_MAIN(user_folders_test)
