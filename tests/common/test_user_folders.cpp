@@ -6,12 +6,16 @@
 #include "common/shell/user_folders.hpp"
 #include "framewright/framewright_window.hpp"
 #include "rectwright/rectwright_window.hpp"
+#include "tests/support/keyboard.hpp"
 #include "tests/support/program_texts.hpp"
 #include "tests/support/window_fixture.hpp"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 #include <QtTest>
 
 #ifdef _WIN32
@@ -111,6 +115,30 @@ class user_folders_test : public QObject, public test_support::window_fixture {
         QCOMPARE(opened_in(), QDir::toNativeSeparators(QDir::homePath()));
 #endif
         qInfo("Documents: %s", qPrintable(documents));
+    }
+
+    // Qt's own dialog (the one the programs show where the platform has none of its own)
+    // opens in the folder the handler asked for.
+    void the_real_dialog_opens_where_asked_data() { add_program_rows(); }
+    void the_real_dialog_opens_where_asked() {
+        open_program();
+#ifdef _WIN32
+        QSKIP("Windows shows its own file dialogs, which a test can't read back here");
+#endif
+        dialogs.reset(); // the Qt dialogs from here on
+        QVERIFY(test_support::show_active(root.get()));
+        for (const QString& field : {QString(), shown_path(dir->filePath("plan.dxf"))}) {
+            form().destination->setText(folder_field() && !field.isEmpty() ? dir->path() : field);
+            QString opened = QStringLiteral("<no dialog>");
+            QTimer::singleShot(100, [&] {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    opened = QDir::toNativeSeparators(dialog->directory().absolutePath());
+                    dialog->reject();
+                }
+            });
+            form().btn_browse->click();
+            QCOMPARE(opened, field.isEmpty() ? documents : shown_path(dir->path()));
+        }
     }
 
     // A name without a folder (for Splitmask a folder name) is taken in Documents, whatever
