@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -20,6 +21,7 @@ namespace {
 
 // How long the window manager may take to make the window active again after a dialog.
 constexpr int activation_wait_ms = 1000;
+constexpr int announce_retry_ms = 50;
 
 // Held by a window: the widget its boxes leave in sight.
 class sight_keeper final : public QObject {
@@ -60,17 +62,29 @@ void place_clear_of(QMessageBox& box, const QWidget* kept) {
     }
 }
 
-// Tells assistive technology which widget of `window` has the focus. Qt tells it as the focus
-// moves; after a dialog the message can be lost (the window was reported inactive, or the
-// reader still follows the dialog's last field), and a screen reader then says nothing at all.
-// A reader told again about the widget it already follows says nothing new.
-void announce_focus(QWidget* window) {
-    QWidget* focused = window->focusWidget();
-    if (focused == nullptr || !window->isActiveWindow()) {
+// Tells assistive technology that `window` is the active window and which of its widgets has
+// the focus. Qt tells it as activation and focus change; after a dialog the news can be lost or
+// come in an order a screen reader does not follow (the window reported inactive and never
+// active again, the reader still following the dialog's last field), and the reader then says
+// nothing at all, whatever the user types. A reader told again about the window and widget it
+// already follows says nothing new. Where the window is not active yet, it is tried again a
+// little later, for as long as the window manager may take.
+void announce_focus(QWidget* window, int tries_left) {
+    if (!window->isActiveWindow()) {
+        if (tries_left > 0) {
+            QTimer::singleShot(announce_retry_ms, window,
+                               [window, tries_left] { announce_focus(window, tries_left - 1); });
+        }
         return;
     }
-    QAccessibleEvent event(focused, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
+    QAccessible::State active;
+    active.active = true;
+    QAccessibleStateChangeEvent activated(window, active);
+    QAccessible::updateAccessibility(&activated);
+    if (QWidget* focused = window->focusWidget()) {
+        QAccessibleEvent event(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 // The window a modal dialog opened over is made active again when the dialog closes, so that
@@ -93,11 +107,21 @@ void give_back_focus(QWidget* parent) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
         QThread::msleep(5);
     }
+    if (!window->isActiveWindow() && QApplication::activeWindow() == nullptr) {
+        // The window system gave the keyboard back to the window (keys typed now reach it),
+        // but Qt missed the news: seen on X11 after a file dialog accepted by Enter while its
+        // completion list was open. Qt then counts no window of the program active, and a
+        // screen reader ignores everything the window reports. Qt is told directly.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(window);
+        QT_WARNING_POP
+    }
     QMetaObject::invokeMethod(
         window,
         [guarded = QPointer<QWidget>(window)] {
             if (guarded != nullptr) {
-                announce_focus(guarded.data());
+                announce_focus(guarded.data(), activation_wait_ms / announce_retry_ms);
             }
         },
         Qt::QueuedConnection);

@@ -23,8 +23,11 @@ import time
 
 SKIP = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
-WITH_ATSPI = os.path.join(HERE, "..", "support", "with_atspi.sh")
-SESSION = os.path.join(HERE, "orca_session.sh")
+TOP = os.path.normpath(os.path.join(HERE, "..", ".."))
+# The scripts a run uses, as paths in the source tree (with_atspi.sh finds its helper by its
+# own place in the tree).
+SCRIPTS = ["tests/support/with_atspi.sh", "scripts/lib/x_display.sh", "tests/orca/orca_session.sh",
+           "tests/orca/hear_programs.py"]
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'", re.S)
 # Orca's echo of the key itself, which is no sign that the window was heard.
 KEY_ECHO = {"tab", "enter", "return", "shift", "space"}
@@ -303,8 +306,18 @@ def inside(argv):
     """On the private desktop with Orca listening: runs the scenarios."""
     log = orca_log(os.environ["ORCA_LOG"])
     work = os.environ["HEAR_WORK"]
-    if not log.wait_for("SPEECH OUTPUT", longest=60.0):
-        print("Orca did not start speaking within a minute", file=sys.stderr)
+    if not log.wait_for("SPEECH OUTPUT", longest=40.0):
+        version = subprocess.run(["orca", "--version"], capture_output=True,
+                                 text=True).stdout.strip()
+        if not version.split()[-1:] or not version.split()[-1].startswith("43."):
+            # Orca 48 (Debian 13) writes no "SPEECH OUTPUT" lines to the log this test reads.
+            print("skipped: %s wrote no speech to its debug log in the form this test reads "
+                  "(written for Orca 43)" % ("Orca " + version))
+            return SKIP
+        with open(log.path, "rb") as written:
+            tail = written.read()[-3000:].decode("utf-8", "replace")
+        print("Orca did not start speaking within 40 seconds; its log ends:\n" + tail,
+              file=sys.stderr)
         return 1
     log.wait_quiet()
     log.heard()
@@ -355,6 +368,14 @@ def copied(paths, folder):
     return [os.path.join(folder, os.path.basename(p)) for p in paths]
 
 
+def copied_scripts(folder):
+    """The scripts of SCRIPTS copied into `folder`, at their places in the tree."""
+    for script in SCRIPTS:
+        os.makedirs(os.path.join(folder, os.path.dirname(script)), exist_ok=True)
+        shutil.copy2(os.path.join(TOP, script), os.path.join(folder, script))
+    return [os.path.join(folder, script) for script in SCRIPTS]
+
+
 def main(argv):
     if os.environ.get("HEAR_WORK"):
         return inside(argv)
@@ -371,8 +392,7 @@ def main(argv):
     try:
         rounds = argv[:2] if argv[0] == "--rounds" else []
         programs = copied(argv[len(rounds):], os.path.join(work, "bin"))
-        tools = copied([WITH_ATSPI, SESSION, os.path.abspath(__file__)],
-                       os.path.join(work, "bin"))
+        with_atspi, _, session, this = copied_scripts(os.path.join(work, "src"))
         prefix = []
         if os.geteuid() == 0:
             user = "orca-listener-%d" % os.getpid()
@@ -385,17 +405,23 @@ def main(argv):
             prefix = ["runuser", "-u", user, "--"]
         env = ["env", "HOME=" + work, "HEAR_WORK=" + work,
                "ORCA_LOG=" + os.path.join(work, "orca.log"), "PATH=" + os.environ["PATH"]]
-        return subprocess.run(prefix + env + tools[:2] + [sys.executable, tools[2]] + rounds +
-                              programs).returncode
+        return subprocess.run(prefix + env + [with_atspi, session, sys.executable, this] +
+                              rounds + programs).returncode
     finally:
         if user is not None:
             # Whatever the session left behind (a speech server started on demand) belongs to
             # the test's user, which goes too.
-            for pid, _ in processes_of(pwd.getpwnam(user).pw_uid):
-                try:
-                    os.kill(pid, 9)
-                except OSError:
-                    pass
+            uid = pwd.getpwnam(user).pw_uid
+            for _ in range(50):
+                left = processes_of(uid)
+                if not left:
+                    break
+                for pid, _ in left:
+                    try:
+                        os.kill(pid, 9)
+                    except OSError:
+                        pass
+                time.sleep(0.1)
             subprocess.run(["userdel", user], stderr=subprocess.DEVNULL)
         if os.environ.get("HEAR_KEEP"):
             print("kept: " + work)
