@@ -435,13 +435,14 @@ bool lost_pages(std::string_view last, std::uint64_t begin) {
     return any;
 }
 
-// Makes the log ready for a line of its own. A last line whose pages a crash lost (see
-// lost_pages) was never reported saved: it is cut off, back to the line end before it. Any
-// other last line without a line end (a line the user typed, saved without a final line end,
-// or the start of a line that a kill broke off) is kept, and the platform's line end goes in
-// front of the new line; so it does where the log can't be cut (an append-only file). A log
-// this process may not read is taken as it is. Gives the log's end after that, where the line
-// begins.
+// Makes the log ready for a line of its own. Where the last line's pages were lost (see
+// lost_pages), the layer's write that a crash broke off is cut off from its first NUL byte
+// on: that write began after every byte before it, and what follows a lost page is its own.
+// A last line without a line end after that (a line the user typed and saved without a final
+// line end, the surviving start of the broken-off write, or a line that a kill broke off) is
+// kept, and the platform's line end goes in front of the new line; so it does where the log
+// can't be cut (an append-only file). A log this process may not read is taken as it is.
+// Gives the log's end after that, where the line begins.
 std::uint64_t make_whole(const os::file_handle& log, std::uint64_t size, bool readable,
                          std::string& line) {
     if (size == 0 || !readable) {
@@ -455,14 +456,19 @@ std::uint64_t make_whole(const os::file_handle& log, std::uint64_t size, bool re
     if (whole.code != 0 || begin.code != 0 || os::read_at(log, begin.value, last) != 0) {
         return size;
     }
-    if (lost_pages(last, begin.value) && os::set_size(log, begin.value) == 0) {
-        return begin.value;
+    std::uint64_t end = size;
+    if (lost_pages(last, begin.value)) {
+        const std::size_t torn = last.find('\0');
+        if (os::set_size(log, begin.value + torn) == 0) {
+            end = begin.value + torn;
+            last.resize(torn);
+        }
     }
-    if (whole.value != size) {
+    if (!last.empty() && last.back() != '\n') {
         // A lone CR is the first half of a CR LF.
         line.insert(0, last.back() == '\r' ? std::string_view("\n") : native_line_end);
     }
-    return size;
+    return end;
 }
 
 } // namespace

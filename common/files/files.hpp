@@ -98,13 +98,13 @@ void replace(const std::string& path, std::string_view bytes);
 // a line that can't be written whole (a full disk, a size limit) is cut off again, back to the
 // log's end before it, which under the lock is nobody else's line, and the failure is reported.
 // Every byte already in the log is kept, but for one case: a last line whose pages a crash
-// lost (it holds runs of NUL bytes that end where a disk block or the log ends) was a line of
-// this layer's that was never reported saved, and under the lock it is cut off, back to the
-// line end before it. A log whose last line has no line end (text the user added and saved
-// without a final line end, as Notepad does, or the start of a line that a kill broke off)
-// is kept as it is, and the new line gets the platform's line end (CR LF on Windows, LF
-// elsewhere) in front, so that every line reported saved is a line of its own; so does a log
-// that can't be cut, such as an append-only file. A new log's entry is synced
+// lost (it holds runs of NUL bytes that end where a disk block or the log ends) holds a write
+// of this layer's that was never reported saved, and under the lock that write is cut off
+// from its first NUL byte on. A log whose last line has no line end (text the user added and
+// saved without a final line end, as Notepad does, the start of a line that a kill or a crash
+// broke off) is kept as it is, and the new line gets the platform's line end (CR LF on
+// Windows, LF elsewhere) in front, so that every line reported saved is a line of its own; so
+// does a log that can't be cut, such as an append-only file. A new log's entry is synced
 // in the folder where it was made, the folder of the file a link leads to.
 void append_line(const std::string& path, std::string_view line);
 

@@ -442,23 +442,27 @@ bool sticky_protected(const std::string&) {
 
 namespace {
 
-// The file's attributes as its handle gives them, 0 when it can't tell.
+// The file's attributes as its handle gives them; INVALID_FILE_ATTRIBUTES where the handle
+// may not read them (a handle opened for writing only lacks FILE_READ_ATTRIBUTES).
 DWORD attributes_of(const file_handle& file) {
     FILE_BASIC_INFO info{};
     return GetFileInformationByHandleEx(file.native(), FileBasicInfo, &info, sizeof info)
                ? info.FileAttributes
-               : 0;
+               : INVALID_FILE_ATTRIBUTES;
 }
 
 } // namespace
 
+// Times left at zero are left as they are; attributes the handle can't read are taken to be
+// a new file's (archive).
 void set_hidden(const file_handle& file, bool hidden) {
-    FILE_BASIC_INFO info{};
-    if (!GetFileInformationByHandleEx(file.native(), FileBasicInfo, &info, sizeof info)) {
-        return;
+    DWORD attributes = attributes_of(file);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        attributes = FILE_ATTRIBUTE_ARCHIVE;
     }
-    info.FileAttributes = hidden ? info.FileAttributes | FILE_ATTRIBUTE_HIDDEN
-                                 : info.FileAttributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN};
+    FILE_BASIC_INFO info{};
+    info.FileAttributes =
+        hidden ? attributes | FILE_ATTRIBUTE_HIDDEN : attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN};
     if (info.FileAttributes == 0) {
         info.FileAttributes = FILE_ATTRIBUTE_NORMAL;
     }
@@ -466,9 +470,10 @@ void set_hidden(const file_handle& file, bool hidden) {
 }
 
 bool show_as(const file_handle& file, const std::string& original) {
-    const DWORD old = GetFileAttributesW(wide(original).c_str());
+    const DWORD old = GetFileAttributesW(system_name(original).c_str());
     const bool hidden = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_HIDDEN) != 0;
-    if (((attributes_of(file) & FILE_ATTRIBUTE_HIDDEN) != 0) == hidden) {
+    const DWORD now = attributes_of(file);
+    if (now != INVALID_FILE_ATTRIBUTES && ((now & FILE_ATTRIBUTE_HIDDEN) != 0) == hidden) {
         return false;
     }
     set_hidden(file, hidden);

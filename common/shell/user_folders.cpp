@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifdef _WIN32
+#include "common/platform/wide_text.hpp"
+#endif
+
 namespace suite {
 namespace {
 
@@ -14,6 +18,23 @@ namespace {
 bool has_parent_step(const QString& path) {
     const QStringList names = QDir::fromNativeSeparators(path).split(QLatin1Char('/'));
     return names.contains(QStringLiteral(".."));
+}
+#endif
+
+#ifdef _WIN32
+// The long names of the folders an absolute path goes through ("C:\PROGRA~1" is named
+// "C:\Program Files", as Explorer names it), where the path exists; drive letters and shares
+// stay as they are.
+QString long_names(const QString& absolute) {
+    const std::wstring given = platform::wide(path_text(absolute));
+    std::wstring named(given.size() + MAX_PATH, L'\0');
+    const DWORD length =
+        GetLongPathNameW(given.c_str(), named.data(), static_cast<DWORD>(named.size()));
+    if (length == 0 || length >= named.size()) {
+        return absolute;
+    }
+    named.resize(length);
+    return QString::fromStdString(platform::narrow(named));
 }
 #endif
 
@@ -47,7 +68,9 @@ std::string absolute_path(const std::string& path) {
     const QFileInfo info(given);
     // Qt makes the path absolute and normal by its text, as Windows does (GetFullPathNameW).
     QString absolute = info.absoluteFilePath();
-#ifndef _WIN32
+#ifdef _WIN32
+    absolute = long_names(absolute);
+#else
     if (has_parent_step(given)) {
         const QString found = info.canonicalFilePath();
         absolute = found.isEmpty() ? absolute : found;

@@ -23,9 +23,10 @@ std::string destination_path(const QString& text);
 QString dialog_folder(const QString& text, bool names_a_folder);
 
 // `path` as a box names it: absolute and normal, as the system took it ("C:" is the current
-// folder of drive C, "C:\maps\nosub\.." is C:\maps), where the given one is not already;
-// native separators. On POSIX a path with ".." is named by where the kernel's lookup leads,
-// links followed. Empty and extended-form ("\\?\") paths are named as they are.
+// folder of drive C, "C:\maps\nosub\.." is C:\maps, and on Windows short names are named by
+// their long ones), where the given one is not already; native separators. On POSIX a path with
+// ".." is named by where the kernel's lookup leads, links followed. Empty and extended-form
+// ("\\?\") paths are named as they are.
 std::string absolute_path(const std::string& path);
 
 } // namespace suite

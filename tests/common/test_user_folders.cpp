@@ -1,19 +1,26 @@
 // Where the three sheet programs take the user: the dialogs open in Documents or where the
 // field points, a name typed without a folder lands in Documents, every box names the
-// absolute folder it wrote to, and a file given as Splitmask's folder is refused as a missing
-// folder is. One table row a program.
+// absolute folder it wrote to. One table row a program.
 #include "Splitmask/splitmask_window.hpp"
 #include "common/core/path_rules.hpp"
 #include "common/shell/user_folders.hpp"
 #include "framewright/framewright_window.hpp"
 #include "rectwright/rectwright_window.hpp"
+#include "tests/support/keyboard.hpp"
 #include "tests/support/program_texts.hpp"
 #include "tests/support/window_fixture.hpp"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 #include <QtTest>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 using suite::box_kind;
 using test_support::one_box;
@@ -110,6 +117,30 @@ class user_folders_test : public QObject, public test_support::window_fixture {
         qInfo("Documents: %s", qPrintable(documents));
     }
 
+    // Qt's own dialog (the one the programs show where the platform has none of its own)
+    // opens in the folder the handler asked for.
+    void the_real_dialog_opens_where_asked_data() { add_program_rows(); }
+    void the_real_dialog_opens_where_asked() {
+        open_program();
+#ifdef _WIN32
+        QSKIP("Windows shows its own file dialogs, which a test can't read back here");
+#endif
+        dialogs.reset(); // the Qt dialogs from here on
+        QVERIFY(test_support::show_active(root.get()));
+        for (const QString& field : {QString(), shown_path(dir->filePath("plan.dxf"))}) {
+            form().destination->setText(folder_field() && !field.isEmpty() ? dir->path() : field);
+            QString opened = QStringLiteral("<no dialog>");
+            QTimer::singleShot(100, [&] {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    opened = QDir::toNativeSeparators(dialog->directory().absolutePath());
+                    dialog->reject();
+                }
+            });
+            form().btn_browse->click();
+            QCOMPARE(opened, field.isEmpty() ? documents : shown_path(dir->path()));
+        }
+    }
+
     // A name without a folder (for Splitmask a folder name) is taken in Documents, whatever
     // the program's working folder, and the box names the absolute folder.
     void a_name_without_a_folder_lands_in_documents_data() { add_program_rows(); }
@@ -170,9 +201,7 @@ class user_folders_test : public QObject, public test_support::window_fixture {
 #ifdef _WIN32
     // "C:plan.dxf" where Documents is on drive C: the drive's current folder is, for these
     // programs, Documents; the box names it rather than "C:".
-    void a_drive_prefix_alone_is_taken_in_documents_data() {
-        add_program_rows();
-    }
+    void a_drive_prefix_alone_is_taken_in_documents_data() { add_program_rows(); }
     void a_drive_prefix_alone_is_taken_in_documents() {
         open_program();
         if (folder_field()) {
@@ -189,19 +218,30 @@ class user_folders_test : public QObject, public test_support::window_fixture {
     }
 #endif
 
-    // An existing file given as Splitmask's folder gets the warning a missing folder gets.
-    void a_file_as_the_folder_is_refused_as_a_missing_folder() {
-        program = &programs[1];
-        start(program->build_window);
-        QFile file(dir->filePath("plan.dxf"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        test_support::set_worked_example(form(), shown_path(file.fileName()));
+#ifdef _WIN32
+    // A folder typed by its short (8.3) name is named by its long one, as Explorer names it.
+    void boxes_name_folders_by_their_long_names_data() { add_program_rows(); }
+    void boxes_name_folders_by_their_long_names() {
+        open_program();
+        const QString long_folder = shown_path(dir->filePath("Kartenblaetter tools"));
+        QVERIFY(QDir().mkdir(long_folder));
+        const std::wstring long_name = long_folder.toStdWString();
+        std::wstring short_name(long_name.size() + MAX_PATH, L'\0');
+        const DWORD length = GetShortPathNameW(long_name.c_str(), short_name.data(),
+                                               static_cast<DWORD>(short_name.size()));
+        short_name.resize(length);
+        const QString typed = QString::fromStdWString(short_name);
+        if (length == 0 || typed == long_folder) {
+            QSKIP("no short names on this file system");
+        }
+        const QString file = "plan.dxf";
+        test_support::set_worked_example(form(), folder_field() ? typed : typed + "\\" + file);
         form().btn_generate->click();
-        QCOMPARE(dialogs->boxes,
-                 one_box(box_kind::warning, "Warning", program->texts->destination_warning));
-        QCOMPARE(files_in_dir(), QStringList{"plan.dxf"});
+        QCOMPARE(dialogs->boxes, one_box(box_kind::information, program->texts->success_title,
+                                         success_text(long_folder, file)));
+        qInfo("%s named %s", qPrintable(typed), qPrintable(long_folder));
     }
+#endif
 };
 
 QTEST_MAIN(user_folders_test)

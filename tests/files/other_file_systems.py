@@ -240,7 +240,7 @@ def read_only(name, folder, server, figures):
         figures["read-only file"] = "the file system keeps no read-only mode"
         return
     report = probe("replace", plan, NEW)
-    check(report == f"failed: {os.strerror(13)}: '{plan}'" and content(plan) == OLD,
+    check(report == f"failed: The file is read-only: '{plan}'" and content(plan) == OLD,
           f"{name}: read-only file: {report}, holds {len(content(plan) or '')} bytes")
     figures["read-only file"] = "refused, old bytes kept" if content(plan) == OLD else "replaced"
 

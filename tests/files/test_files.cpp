@@ -142,7 +142,7 @@ TEST_F(files_test, append_creates_then_keeps_earlier_lines) {
 
 // What a log holds before a line is appended, and after: every byte the user wrote is kept,
 // a last line without a line end gets the platform's in front of the new line, and only the
-// NUL bytes of pages a crash lost are cut off.
+// layer's own write whose pages a crash lost is cut off, from its first NUL byte on.
 TEST_F(files_test, append_keeps_every_byte_it_did_not_write) {
 #ifdef _WIN32
     const std::string end = "\r\n";
@@ -157,7 +157,8 @@ TEST_F(files_test, append_keeps_every_byte_it_did_not_write) {
         {"one" + end + "Sheet 4 checked by AB", "one" + end + "Sheet 4 checked by AB" + end + line},
         {"Sheet 4 checked by AB", "Sheet 4 checked by AB" + end + line},
         {"one" + end + "half\r", "one" + end + "half\r\n" + line},
-        {"one" + end + "Lat: 38.2, Lo" + zeros, "one" + end + line},
+        {"one" + end + "Lat: 38.2, Lo" + zeros, "one" + end + "Lat: 38.2, Lo" + end + line},
+        {"Sheet 4 checked by AB" + zeros, "Sheet 4 checked by AB" + end + line},
         {"one" + end + zeros, "one" + end + line},
         // NUL bytes the user's text holds, not where a lost page would end: kept.
         {std::string("a\0b", 3), std::string("a\0b", 3) + end + line},

@@ -135,7 +135,7 @@ const replacement replacements[] = {
 
 // The limited stand-in for an import table entry that holds `address`, or nullptr. A module
 // may import a call from kernel32 or straight from kernelbase: both addresses count.
-void* limited_for(void* address) {
+void* limited_for(const void* address) {
     for (const replacement& r : replacements) {
         for (const wchar_t* dll : {L"kernel32.dll", L"kernelbase.dll"}) {
             const HMODULE module = system_module(dll);
