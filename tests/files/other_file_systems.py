@@ -44,6 +44,10 @@ def check(condition, what):
     return condition
 
 
+# LeakSanitizer can't work under a tracer: a sanitizer build's probe runs without it here.
+NO_LEAK_CHECK = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+
+
 def run(*command, **options):
     return subprocess.run(list(command), capture_output=True, text=True, **options)
 
@@ -167,7 +171,7 @@ def probe(operation, path, text, limit=None, inject=None):
         command = ["strace", "-f", "-qq", "-o", "/dev/null", "-e", f"inject={inject}"] + command
     if limit:
         command = ["prlimit", f"--fsize={limit}"] + command
-    return run(*command, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0")).stdout.strip()
+    return run(*command, env=NO_LEAK_CHECK).stdout.strip()
 
 
 def new_and_replace(name, folder, figures):
@@ -326,7 +330,8 @@ def local_leftovers(work):
                                ("append", os.path.join(folder, "output.txt"), LINE),
                                ("in place", linked, NEW)]:
         put(plan, OLD)
-        run(*faults, "-e", "inject=listxattr:signal=SIGKILL", PROBE, "replace", plan, NEW[:99])
+        run(*faults, "-e", "inject=listxattr:signal=SIGKILL", PROBE, "replace", plan, NEW[:99],
+            env=NO_LEAK_CHECK)
         left = leftovers(folder)
         if not check(left, f"local folder: the killed writer left no temporary file ({kind})"):
             return "local folder: no leftover made"
@@ -336,7 +341,7 @@ def local_leftovers(work):
     put(plan, OLD)
     alive = subprocess.Popen(faults + ["-e", "inject=listxattr:delay_enter=1500000", PROBE,
                                        "replace", plan, NEW[:99]],
-                             stdout=subprocess.PIPE, text=True)
+                             stdout=subprocess.PIPE, text=True, env=NO_LEAK_CHECK)
     time.sleep(0.7)
     running = leftovers(folder)
     probe("append", os.path.join(folder, "output.txt"), LINE)
