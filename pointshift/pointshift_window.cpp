@@ -12,6 +12,7 @@
 #include "common/shell/key_actions.hpp"
 #include "common/shell/message_boxes.hpp"
 #include "common/shell/screen_fit.hpp"
+#include "common/shell/user_folders.hpp"
 #include "common/shell/window_frame.hpp"
 
 #include <QLabel>
@@ -112,11 +113,12 @@ std::optional<std::string> choose_log_file() {
     request.default_suffix = QStringLiteral("txt");
     request.initial_name = QStringLiteral("output.txt");
     request.confirm_overwrite = false;
+    request.start_folder = suite::documents_folder();
     const QString chosen = suite::current_dialogs().save_file_name(root, request);
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
-    return suite::path_text(chosen);
+    return suite::destination_path(chosen);
 }
 
 } // namespace
@@ -176,9 +178,10 @@ void perform_conversion() {
         }
         suite::files::append_line(*saved_output_path,
                                   log_line(lat, lon, point.easting, point.northing));
-        suite::show_information(root, QStringLiteral("Saved"),
-                                QStringLiteral("Coordinates appended to:\n") +
-                                    QString::fromStdString(*saved_output_path));
+        suite::show_information(
+            root, QStringLiteral("Saved"),
+            QStringLiteral("Coordinates appended to:\n") +
+                QString::fromStdString(suite::absolute_path(*saved_output_path)));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "pointshift/proj_data.hpp"
 
 #ifdef _WIN32
+#include "common/core/path_rules.hpp"
 #include "common/platform/executable_path.hpp"
 #include "common/platform/wide_text.hpp"
 #endif
@@ -8,15 +9,17 @@
 namespace pointshift {
 
 #ifdef _WIN32
+std::vector<std::string> proj_search_paths_beside(const std::string& program) {
+    const std::string folder = suite::folder_part(program);
+    return {suite::extended_form(suite::join_path(folder.empty() ? "." : folder, "share\\proj"))};
+}
+
 std::vector<std::string> proj_search_paths() {
     const std::wstring program = suite::platform::executable_path();
     if (program.empty()) {
         return {};
     }
-    const auto slash = program.find_last_of(L"\\/");
-    const std::wstring folder =
-        (slash == std::wstring::npos ? L"." : program.substr(0, slash)) + L"\\share\\proj";
-    return {suite::platform::narrow(folder)};
+    return proj_search_paths_beside(suite::platform::narrow(program));
 }
 #else
 std::vector<std::string> proj_search_paths() {

@@ -11,4 +11,12 @@ namespace pointshift {
 // looks where it always does (the system's proj-data). Paths are UTF-8.
 std::vector<std::string> proj_search_paths();
 
+#ifdef _WIN32
+// share\proj beside `program` (the full path of an .exe), in the extended form "\\?\": PROJ
+// and SQLite open proj.db by the name they are given, and in a folder of 241 characters or
+// more, where Windows still starts the programs, that name is past the 260 that a Windows
+// without long path support takes.
+std::vector<std::string> proj_search_paths_beside(const std::string& program);
+#endif
+
 } // namespace pointshift

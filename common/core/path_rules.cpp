@@ -1,5 +1,7 @@
 #include "common/core/path_rules.hpp"
 
+#include <algorithm>
+
 namespace suite {
 namespace {
 
@@ -78,7 +80,103 @@ std::string name_refusal(std::string_view name) {
     return {};
 }
 
+constexpr std::string_view extended_prefix = "\\\\?\\";
+constexpr std::string_view extended_share_prefix = "\\\\?\\UNC\\";
+constexpr std::string_view device_prefix = "\\\\.\\";
+
+bool starts_with(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+// "\\server\share" of a share path, or empty.
+std::string_view share_root(std::string_view path) {
+    if (path.size() < 3 || path[0] != '\\' || path[1] != '\\' || path[2] == '?' || path[2] == '.') {
+        return {};
+    }
+    const std::size_t server_end = path.find('\\', 2);
+    if (server_end == std::string_view::npos) {
+        return path;
+    }
+    const std::size_t share_end = path.find('\\', server_end + 1);
+    return path.substr(0, share_end);
+}
+
+// The drive ("C:") or share ("\\server\share") an absolute Windows path lies on, or empty.
+std::string_view root_of(std::string_view path) {
+    if (drive_length(path, path_style::windows) == 2) {
+        return path.substr(0, 2);
+    }
+    return share_root(path);
+}
+
+bool same_drive_letter(char a, char b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return lower(a) == lower(b);
+}
+
+std::string windows_resolved_in(std::string_view path, std::string_view given_base) {
+    const std::string base = usual_form(given_base);
+    const std::size_t drive = drive_length(path, path_style::windows);
+    if (drive == 2) {
+        const bool relative_to_drive =
+            path.size() == 2 || !is_separator(path[2], path_style::windows);
+        if (!relative_to_drive || drive_length(base, path_style::windows) != 2 ||
+            !same_drive_letter(path[0], base[0])) {
+            return std::string(path);
+        }
+        return path.size() == 2 ? base : join_path(base, path.substr(2), path_style::windows);
+    }
+    if (is_separator(path[0], path_style::windows)) {
+        const bool rooted_on_current_drive =
+            path.size() == 1 || !is_separator(path[1], path_style::windows);
+        return rooted_on_current_drive ? std::string(root_of(base)) + std::string(path)
+                                       : std::string(path);
+    }
+    return join_path(base, path, path_style::windows);
+}
+
 } // namespace
+
+std::string extended_form(std::string_view full_path) {
+    if (starts_with(full_path, extended_prefix) || starts_with(full_path, device_prefix)) {
+        return std::string(full_path);
+    }
+    if (drive_length(full_path, path_style::windows) == 2 && full_path.size() > 2 &&
+        full_path[2] == '\\') {
+        return std::string(extended_prefix) + std::string(full_path);
+    }
+    const std::string_view share = share_root(full_path);
+    if (share.empty()) {
+        return std::string(full_path);
+    }
+    std::string extended = std::string(extended_share_prefix) + std::string(full_path.substr(2));
+    const bool bare_share = share.size() == full_path.size() && share.find('\\', 2) != share.npos;
+    if (bare_share) {
+        extended += '\\';
+    }
+    return extended;
+}
+
+std::string usual_form(std::string_view path) {
+    if (starts_with(path, extended_share_prefix)) {
+        return "\\\\" + std::string(path.substr(extended_share_prefix.size()));
+    }
+    const std::string_view rest = path.substr(std::min(path.size(), extended_prefix.size()));
+    if (starts_with(path, extended_prefix) && drive_length(rest, path_style::windows) == 2) {
+        return std::string(rest);
+    }
+    return std::string(path);
+}
+
+std::string resolved_in(std::string_view path, std::string_view base, path_style style) {
+    if (path.empty()) {
+        return {};
+    }
+    if (style == path_style::windows) {
+        return windows_resolved_in(path, base);
+    }
+    return path[0] == '/' ? std::string(path) : join_path(base, path, style);
+}
 
 std::string path_refusal(std::string_view path, path_style style) {
     if (path.find('\0') != std::string_view::npos) {
@@ -87,10 +185,9 @@ std::string path_refusal(std::string_view path, path_style style) {
     if (style == path_style::posix) {
         return {};
     }
-    // The long form "\\?\" may stand at the start; the drive prefix follows it.
-    constexpr std::string_view long_prefix = "\\\\?\\";
-    if (path.substr(0, long_prefix.size()) == long_prefix) {
-        path.remove_prefix(long_prefix.size());
+    // The extended form "\\?\" may stand at the start; the drive prefix follows it.
+    if (starts_with(path, extended_prefix)) {
+        path.remove_prefix(extended_prefix.size());
     }
     path.remove_prefix(drive_length(path, style));
     if (has_reserved_character(path)) {

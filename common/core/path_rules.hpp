@@ -38,4 +38,27 @@ std::string join_path(std::string_view folder, std::string_view name,
 // A path that fails is refused before anything is opened.
 std::string path_refusal(std::string_view path, path_style style = native_path_style);
 
+// The form of a full Windows path that the Win32 calls take whatever its length, the
+// extended-length form: "C:\maps\x.dxf" gives "\\?\C:\maps\x.dxf", "\\server\share\x.dxf"
+// gives "\\?\UNC\server\share\x.dxf" (a bare share gets the separator of its root folder,
+// as C:\ has). The path must be absolute and normal, backslashes only and no "." or ".."
+// names (what GetFullPathNameW gives), since the system cleans no name of this form up. A
+// path in this form or the device form ("\\.\") already, or one without a drive or share,
+// is given back as it is.
+std::string extended_form(std::string_view full_path);
+
+// The usual form of a path that extended_form or the system gave in the extended form:
+// "\\?\C:\x" gives "C:\x", "\\?\UNC\server\share\x" gives "\\server\share\x". Any other
+// path is given back as it is.
+std::string usual_form(std::string_view path);
+
+// `path` taken as the system takes it when `base`, an absolute folder, is the current one: a
+// path without a folder or with a relative one ("x.dxf", "maps/x.dxf", "../x.dxf") lies in
+// base; on Windows one rooted without a drive ("\x.dxf") on base's drive or share, and one
+// relative to base's drive ("C:x.dxf" where base is on C:) in base as well. An absolute path,
+// an empty one, and (on Windows) one relative to another drive, whose current folder only the
+// system knows, are given back as they are.
+std::string resolved_in(std::string_view path, std::string_view base,
+                        path_style style = native_path_style);
+
 } // namespace suite

@@ -48,6 +48,9 @@ std::string describe(os::error code) {
     if (code == os::link_not_followed) {
         return "A link that another user made in a shared folder is not followed";
     }
+    if (code == os::read_only) {
+        return "The file is read-only";
+    }
     return os::error_text(code);
 }
 
@@ -157,10 +160,10 @@ bool writer_gone(std::string_view tag) {
     return os::process_gone(process);
 }
 
-// Removes what crashed saves into `folder` have left behind, where their writer is gone or
-// they are an hour old: a temporary file, and an old file moved aside, which gets its name
-// back when the writer died before its replacement took that name. A save still running is
-// left alone: its writer is alive and its file has just changed.
+// Removes what crashed saves into `folder` have left behind: a temporary file whose writer is
+// gone or that is an hour old, and an old file moved aside whose writer is gone, which gets
+// its name back when the writer died before its replacement took that name. A save still
+// running is left alone: its writer is alive and its temporary file has just changed.
 void remove_leftovers(const std::string& folder) {
     for (const std::string& name : os::list_folder(folder)) {
         const std::string path = join_path(folder, name);
@@ -172,7 +175,8 @@ void remove_leftovers(const std::string& folder) {
                                                                      temporary_suffix.size())) {
             continue;
         }
-        if (!writer_gone(tag) && os::age_seconds(path) <= stale_after_seconds) {
+        // An old file moved aside keeps its old time, which tells nothing of its writer.
+        if (!writer_gone(tag) && (!aside.empty() || os::age_seconds(path) <= stale_after_seconds)) {
             continue;
         }
         const std::size_t own_length =
@@ -276,6 +280,8 @@ os::error replace_by_moving_aside(const std::string& from, const std::string& ta
         os::rename_over(aside, target);
         return renamed;
     }
+    // The new entry is durable before the old file's last copy goes.
+    os::sync_folder(folder_part(target));
     os::remove(aside);
     return 0;
 }
@@ -429,13 +435,14 @@ bool lost_pages(std::string_view last, std::uint64_t begin) {
     return any;
 }
 
-// Makes the log ready for a line of its own. A last line whose pages a crash lost (see
-// lost_pages) was never reported saved: it is cut off, back to the line end before it. Any
-// other last line without a line end (a line the user typed, saved without a final line end,
-// or the start of a line that a kill broke off) is kept, and the platform's line end goes in
-// front of the new line; so it does where the log can't be cut (an append-only file). A log
-// this process may not read is taken as it is. Gives the log's end after that, where the line
-// begins.
+// Makes the log ready for a line of its own. Where the last line's pages were lost (see
+// lost_pages), the layer's write that a crash broke off is cut off from its first NUL byte
+// on: that write began after every byte before it, and what follows a lost page is its own.
+// A last line without a line end after that (a line the user typed and saved without a final
+// line end, the surviving start of the broken-off write, or a line that a kill broke off) is
+// kept, and the platform's line end goes in front of the new line; so it does where the log
+// can't be cut (an append-only file). A log this process may not read is taken as it is.
+// Gives the log's end after that, where the line begins.
 std::uint64_t make_whole(const os::file_handle& log, std::uint64_t size, bool readable,
                          std::string& line) {
     if (size == 0 || !readable) {
@@ -449,14 +456,19 @@ std::uint64_t make_whole(const os::file_handle& log, std::uint64_t size, bool re
     if (whole.code != 0 || begin.code != 0 || os::read_at(log, begin.value, last) != 0) {
         return size;
     }
-    if (lost_pages(last, begin.value) && os::set_size(log, begin.value) == 0) {
-        return begin.value;
+    std::uint64_t end = size;
+    if (lost_pages(last, begin.value)) {
+        const std::size_t torn = last.find('\0');
+        if (os::set_size(log, begin.value + torn) == 0) {
+            end = begin.value + torn;
+            last.resize(torn);
+        }
     }
-    if (whole.value != size) {
+    if (!last.empty() && last.back() != '\n') {
         // A lone CR is the first half of a CR LF.
         line.insert(0, last.back() == '\r' ? std::string_view("\n") : native_line_end);
     }
-    return size;
+    return end;
 }
 
 } // namespace
@@ -569,6 +581,14 @@ bool exists(const std::string& path) {
     }
     const os::result<os::file_facts> examined = os::examine(path);
     return examined.code == 0 && examined.value.exists;
+}
+
+bool is_folder(const std::string& path) {
+    if (!path_refusal(path).empty()) {
+        return false;
+    }
+    const os::result<os::file_facts> examined = os::examine(path);
+    return examined.code == 0 && examined.value.folder;
 }
 
 void output_set::replace(const std::string& path, std::string_view bytes) {

@@ -59,8 +59,9 @@ struct not_yet_safe : file_error {
 // kind into the folder (a replace, an append, a save in place) removes one whose writer is
 // known to be gone (same boot, same process namespace, the process ended), and any one
 // untouched for an hour (a writer on another machine of a network share, or before a
-// restart); it never removes one of a save still running. An old file moved aside whose
-// writer died before the new one took the name gets its name back.
+// restart); it never removes one of a save still running. An old file moved aside is removed
+// once its writer is known to be gone, or gets its name back when that writer died before the
+// new one took the name.
 // A symbolic link stays a link: the file it points to is replaced, its temporary file made
 // beside that file. The new file is given the old one's owner, group, permission bits and
 // extended attributes. An existing target that the user can't write is refused, as a
@@ -97,19 +98,23 @@ void replace(const std::string& path, std::string_view bytes);
 // a line that can't be written whole (a full disk, a size limit) is cut off again, back to the
 // log's end before it, which under the lock is nobody else's line, and the failure is reported.
 // Every byte already in the log is kept, but for one case: a last line whose pages a crash
-// lost (it holds runs of NUL bytes that end where a disk block or the log ends) was a line of
-// this layer's that was never reported saved, and under the lock it is cut off, back to the
-// line end before it. A log whose last line has no line end (text the user added and saved
-// without a final line end, as Notepad does, or the start of a line that a kill broke off)
-// is kept as it is, and the new line gets the platform's line end (CR LF on Windows, LF
-// elsewhere) in front, so that every line reported saved is a line of its own; so does a log
-// that can't be cut, such as an append-only file. A new log's entry is synced
+// lost (it holds runs of NUL bytes that end where a disk block or the log ends) holds a write
+// of this layer's that was never reported saved, and under the lock that write is cut off
+// from its first NUL byte on. A log whose last line has no line end (text the user added and
+// saved without a final line end, as Notepad does, the start of a line that a kill or a crash
+// broke off) is kept as it is, and the new line gets the platform's line end (CR LF on
+// Windows, LF elsewhere) in front, so that every line reported saved is a line of its own; so
+// does a log that can't be cut, such as an append-only file. A new log's entry is synced
 // in the folder where it was made, the folder of the file a link leads to.
 void append_line(const std::string& path, std::string_view line);
 
 // Whether something is at `path` (links followed), retrying interrupted calls. A path that
 // can't be examined, or that the platform can't name a file by, counts as missing.
 bool exists(const std::string& path);
+
+// Whether `path` names a folder (links followed); as exists, a path that can't be examined
+// is none.
+bool is_folder(const std::string& path);
 
 // The outputs of one run, saved in order. A save whose new bytes are in place but whose
 // folder could not be synced doesn't stop the ones after it: they are written too, and

@@ -26,6 +26,8 @@ inline constexpr error wrong_type = static_cast<error>(-2); // not a regular fil
 inline constexpr error no_unnamed_files = static_cast<error>(-3);
 // A link in a shared folder that the kernel would not let this process follow.
 inline constexpr error link_not_followed = static_cast<error>(-4);
+// A file marked read-only (the read-only attribute on Windows), which the user must clear first.
+inline constexpr error read_only = static_cast<error>(-5);
 
 // An open file, closed when the handle goes; move-only.
 class file_handle {

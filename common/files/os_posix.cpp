@@ -133,7 +133,7 @@ result<file_facts> examine(const std::string& path) {
         // Marked read-only for everyone: a mark the user set (chmod a-w, or the read-only
         // attribute of FAT and NTFS), which access() does not report for root, nor on a
         // network file system that leaves permissions to its server (sshfs by default).
-        facts.denied = EACCES;
+        facts.denied = read_only;
     }
     return {facts, 0};
 }

@@ -14,6 +14,33 @@ using platform::wide;
 
 constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// The name the Win32 calls are given for `path`: made absolute and normal as Windows itself
+// makes a path (against the current folder, "/" read as "\\", "." and ".." taken out), then
+// put in the extended form "\\?\", to which no length limit applies. Without it, a Windows
+// that has long paths off (the default) refuses every path of 260 characters or more, and a
+// save's temporary name adds 34 to the drawing's folder. The path the user gave stays the
+// one every message names; only the calls see this form.
+std::wstring system_name(const std::string& path) {
+    const std::wstring given = wide(path);
+    if (given.empty() || given.rfind(L"\\\\?\\", 0) == 0 || given.rfind(L"\\\\.\\", 0) == 0) {
+        return given;
+    }
+    // GetFullPathNameW takes names of any length; it says how much room the full one needs.
+    std::wstring full(given.size() + MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) {
+            return given;
+        }
+        if (length < full.size()) {
+            full.resize(length);
+            return wide(extended_form(narrow(full)));
+        }
+        full.resize(length);
+    }
+}
+
 error outcome(BOOL succeeded) {
     return succeeded ? 0 : GetLastError();
 }
@@ -40,25 +67,30 @@ result<file_handle> checked_disk_file(HANDLE native) {
     return file;
 }
 
+bool marked_read_only(const std::wstring& name) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+           (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// A file marked read-only is refused for writing before it is opened: Windows would answer
+// "Access denied" (and wine run by root would open it), while the mark is the reason the user
+// can act on.
+result<file_handle> opened_for_writing(const std::wstring& name, DWORD access, DWORD share,
+                                       DWORD disposition) {
+    if (marked_read_only(name)) {
+        return {{}, read_only};
+    }
+    return checked_disk_file(CreateFileW(name.c_str(), access, share, nullptr, disposition,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
 // What a saved file keeps of the file it replaces. Read-only is not among them: a read-only
 // target is refused before anything is written.
 constexpr DWORD kept_attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 constexpr DWORD rename_flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-
-// The absolute form of a path (wine's ReplaceFileW refuses relative names).
-std::wstring full_name(const std::string& path) {
-    const std::wstring name = wide(path);
-    std::wstring full(32768, L'\0');
-    const DWORD length =
-        GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0 || length >= full.size()) {
-        return name;
-    }
-    full.resize(length);
-    return full;
-}
 
 // Whether another program holds the file open without letting it be deleted or renamed:
 // Windows reports a rename refused for that reason as "Access denied".
@@ -129,7 +161,7 @@ bool is_taken(error code) {
 }
 
 result<file_facts> examine(const std::string& path) {
-    const std::wstring name = wide(path);
+    const std::wstring name = system_name(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const error code = GetLastError();
@@ -138,7 +170,7 @@ result<file_facts> examine(const std::string& path) {
     file_facts facts;
     facts.exists = true;
     facts.folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    facts.denied = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? ERROR_ACCESS_DENIED : 0;
+    facts.denied = (attributes & FILE_ATTRIBUTE_READONLY) != 0 && !facts.folder ? read_only : 0;
     if (facts.folder) {
         return {facts, 0};
     }
@@ -157,7 +189,7 @@ result<file_facts> examine(const std::string& path) {
 // Windows decides itself which links a process may follow (its symbolic link evaluation
 // policy); a link it lets the probe open leads to the file it names.
 result<std::string> resolve_link(const std::string& path) {
-    const std::wstring name = wide(path);
+    const std::wstring name = system_name(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
         return {path, 0};
@@ -174,7 +206,8 @@ result<std::string> resolve_link(const std::string& path) {
         return {path, 0};
     }
     final_name.resize(length);
-    return {narrow(final_name), 0};
+    // The system gives the extended form; the layer keeps paths in the usual one.
+    return {usual_form(narrow(final_name)), 0};
 }
 
 // Windows has no file without a name that can be given one later.
@@ -187,7 +220,7 @@ error name_unnamed(const file_handle&, const std::string&) {
 }
 
 result<file_handle> create_new(const std::string& path) {
-    return opened(CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    return opened(CreateFileW(system_name(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
@@ -199,7 +232,7 @@ result<file_handle> create_new(const std::string& path) {
 result<bool> copy_metadata(const file_handle& file, const std::string& original) {
     WIN32_FILE_ATTRIBUTE_DATA old{};
     FILE_BASIC_INFO info{};
-    if (!GetFileAttributesExW(wide(original).c_str(), GetFileExInfoStandard, &old) ||
+    if (!GetFileAttributesExW(system_name(original).c_str(), GetFileExInfoStandard, &old) ||
         !GetFileInformationByHandleEx(file.native(), FileBasicInfo, &info, sizeof info)) {
         return {true, 0};
     }
@@ -216,17 +249,15 @@ result<bool> copy_metadata(const file_handle& file, const std::string& original)
 
 result<file_handle> open_existing(const std::string& path, bool for_reading) {
     const DWORD access = GENERIC_WRITE | (for_reading ? GENERIC_READ : 0);
-    return checked_disk_file(CreateFileW(wide(path).c_str(), access, FILE_SHARE_READ, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return opened_for_writing(system_name(path), access, FILE_SHARE_READ, OPEN_EXISTING);
 }
 
 // Write access rather than append-only access, so that a line that can't be written whole
 // can be cut off again through the same handle, under the same lock.
 result<file_handle> open_for_appending(const std::string& path, bool for_reading) {
     const DWORD access = GENERIC_WRITE | (for_reading ? GENERIC_READ : 0);
-    return checked_disk_file(CreateFileW(wide(path).c_str(), access,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    return opened_for_writing(system_name(path), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              OPEN_ALWAYS);
 }
 
 error lock_exclusive(const file_handle& file) {
@@ -352,8 +383,8 @@ constexpr DWORD rename_step_ms = 10;
 } // namespace
 
 error rename_over(const std::string& from, const std::string& to) {
-    const std::wstring source = full_name(from);
-    const std::wstring target = full_name(to);
+    const std::wstring source = system_name(from);
+    const std::wstring target = system_name(to);
     const ULONGLONG deadline = GetTickCount64() + rename_patience_ms;
     for (DWORD step = 1;; ++step) {
         const error code = rename_once(source, target);
@@ -366,7 +397,7 @@ error rename_over(const std::string& from, const std::string& to) {
 }
 
 error remove(const std::string& path) {
-    return outcome(DeleteFileW(wide(path).c_str()));
+    return outcome(DeleteFileW(system_name(path).c_str()));
 }
 
 // MOVEFILE_WRITE_THROUGH has made a rename durable, the flush after ReplaceFileW a
@@ -378,7 +409,7 @@ error sync_folder(const std::string&) {
 std::vector<std::string> list_folder(const std::string& folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW(wide(join_path(folder, "*")).c_str(), &found);
+    const HANDLE search = FindFirstFileW(system_name(join_path(folder, "*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         return names;
     }
@@ -391,7 +422,7 @@ std::vector<std::string> list_folder(const std::string& folder) {
 
 double age_seconds(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA facts{};
-    if (!GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &facts) ||
+    if (!GetFileAttributesExW(system_name(path).c_str(), GetFileExInfoStandard, &facts) ||
         (facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return -1;
     }
@@ -411,23 +442,27 @@ bool sticky_protected(const std::string&) {
 
 namespace {
 
-// The file's attributes as its handle gives them, 0 when it can't tell.
+// The file's attributes as its handle gives them; INVALID_FILE_ATTRIBUTES where the handle
+// may not read them (a handle opened for writing only lacks FILE_READ_ATTRIBUTES).
 DWORD attributes_of(const file_handle& file) {
     FILE_BASIC_INFO info{};
     return GetFileInformationByHandleEx(file.native(), FileBasicInfo, &info, sizeof info)
                ? info.FileAttributes
-               : 0;
+               : INVALID_FILE_ATTRIBUTES;
 }
 
 } // namespace
 
+// Times left at zero are left as they are; attributes the handle can't read are taken to be
+// a new file's (archive).
 void set_hidden(const file_handle& file, bool hidden) {
-    FILE_BASIC_INFO info{};
-    if (!GetFileInformationByHandleEx(file.native(), FileBasicInfo, &info, sizeof info)) {
-        return;
+    DWORD attributes = attributes_of(file);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        attributes = FILE_ATTRIBUTE_ARCHIVE;
     }
-    info.FileAttributes = hidden ? info.FileAttributes | FILE_ATTRIBUTE_HIDDEN
-                                 : info.FileAttributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN};
+    FILE_BASIC_INFO info{};
+    info.FileAttributes =
+        hidden ? attributes | FILE_ATTRIBUTE_HIDDEN : attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN};
     if (info.FileAttributes == 0) {
         info.FileAttributes = FILE_ATTRIBUTE_NORMAL;
     }
@@ -435,9 +470,10 @@ void set_hidden(const file_handle& file, bool hidden) {
 }
 
 bool show_as(const file_handle& file, const std::string& original) {
-    const DWORD old = GetFileAttributesW(wide(original).c_str());
+    const DWORD old = GetFileAttributesW(system_name(original).c_str());
     const bool hidden = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_HIDDEN) != 0;
-    if (((attributes_of(file) & FILE_ATTRIBUTE_HIDDEN) != 0) == hidden) {
+    const DWORD now = attributes_of(file);
+    if (now != INVALID_FILE_ATTRIBUTES && ((now & FILE_ATTRIBUTE_HIDDEN) != 0) == hidden) {
         return false;
     }
     set_hidden(file, hidden);

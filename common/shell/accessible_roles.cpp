@@ -1,5 +1,6 @@
 #include "common/shell/accessible_roles.hpp"
 
+#include "common/shell/accessible_events.hpp"
 #include "common/shell/accessible_line_edit.hpp"
 
 #include <QAccessible>
@@ -89,6 +90,7 @@ QAccessibleInterface* suite_interfaces(const QString& /*class_name*/, QObject* o
 void install_factory() {
     static const bool installed = [] {
         QAccessible::installFactory(suite_interfaces);
+        hold_back_idle_accessibility_events();
         return true;
     }();
     (void)installed;

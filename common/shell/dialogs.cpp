@@ -2,17 +2,26 @@
 
 #include "common/shell/screen_fit.hpp"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace suite {
 namespace {
+
+// How long the window manager may take to make the window active again after a dialog.
+constexpr int activation_wait_ms = 1000;
+constexpr int announce_retry_ms = 50;
 
 // Held by a window: the widget its boxes leave in sight.
 class sight_keeper final : public QObject {
@@ -53,12 +62,69 @@ void place_clear_of(QMessageBox& box, const QWidget* kept) {
     }
 }
 
+// Tells assistive technology that `window` is the active window and which of its widgets has
+// the focus. Qt tells it as activation and focus change; after a dialog the news can be lost or
+// come in an order a screen reader does not follow (the window reported inactive and never
+// active again, the reader still following the dialog's last field), and the reader then says
+// nothing at all, whatever the user types. A reader told again about the window and widget it
+// already follows says nothing new. Where the window is not active yet, it is tried again a
+// little later, for as long as the window manager may take.
+void announce_focus(QWidget* window, int tries_left) {
+    if (!window->isActiveWindow()) {
+        if (tries_left > 0) {
+            QTimer::singleShot(announce_retry_ms, window,
+                               [window, tries_left] { announce_focus(window, tries_left - 1); });
+        }
+        return;
+    }
+    QAccessible::State active;
+    active.active = true;
+    QAccessibleStateChangeEvent activated(window, active);
+    QAccessible::updateAccessibility(&activated);
+    if (QWidget* focused = window->focusWidget()) {
+        QAccessibleEvent event(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 // The window a modal dialog opened over is made active again when the dialog closes, so that
 // the keyboard goes on where the handler left the focus; not every platform does so by itself.
+// A popup of the dialog still open (a field's completion list) is closed first: while it is
+// open, the window system's focus stays with it. The window manager answers the activation
+// request within a moment; keys typed meanwhile wait for it. Assistive technology is told of
+// the focused widget once the handler that opened the dialog has placed the focus.
 void give_back_focus(QWidget* parent) {
-    if (parent != nullptr && parent->window()->isVisible()) {
-        parent->window()->activateWindow();
+    if (parent == nullptr || !parent->window()->isVisible()) {
+        return;
     }
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    QWidget* window = parent->window();
+    window->activateWindow();
+    const QDeadlineTimer deadline(activation_wait_ms);
+    while (!window->isActiveWindow() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(5);
+    }
+    if (!window->isActiveWindow() && QApplication::activeWindow() == nullptr) {
+        // The window system gave the keyboard back to the window (keys typed now reach it),
+        // but Qt missed the news: seen on X11 after a file dialog accepted by Enter while its
+        // completion list was open. Qt then counts no window of the program active, and a
+        // screen reader ignores everything the window reports. Qt is told directly.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(window);
+        QT_WARNING_POP
+    }
+    QMetaObject::invokeMethod(
+        window,
+        [guarded = QPointer<QWidget>(window)] {
+            if (guarded != nullptr) {
+                announce_focus(guarded.data(), activation_wait_ms / announce_retry_ms);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 class qt_dialogs final : public dialogs {
@@ -94,6 +160,7 @@ class qt_dialogs final : public dialogs {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilter(request.filter_name + " (" + request.filter_pattern + ")");
         dialog.setDefaultSuffix(request.default_suffix);
+        dialog.setDirectory(request.start_folder);
         if (!request.initial_name.isEmpty()) {
             dialog.selectFile(request.initial_name);
         }
@@ -104,8 +171,9 @@ class qt_dialogs final : public dialogs {
         return accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
-    QString existing_directory(QWidget* parent, const QString& title) override {
-        QFileDialog dialog(parent, title);
+    QString existing_directory(QWidget* parent, const QString& title,
+                               const QString& start_folder) override {
+        QFileDialog dialog(parent, title, start_folder);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         fit_to_screen(&dialog, dialog.sizeHint());

@@ -19,6 +19,7 @@ struct save_as_request {
     QString filter_pattern; // e.g. "*.dxf"
     QString default_suffix; // without the dot, e.g. "dxf"; added when the name has none
     QString initial_name;   // may be empty
+    QString start_folder;   // where the dialog opens
     bool confirm_overwrite = true;
 };
 
@@ -32,7 +33,8 @@ class dialogs {
                           Qt::TextFormat format) = 0;
     // The chosen path, or an empty string when the user cancelled.
     virtual QString save_file_name(QWidget* parent, const save_as_request& request) = 0;
-    virtual QString existing_directory(QWidget* parent, const QString& title) = 0;
+    virtual QString existing_directory(QWidget* parent, const QString& title,
+                                       const QString& start_folder) = 0;
     virtual void open_url(const QUrl& url) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "common/shell/field_selection.hpp"
 
-#include <QAccessible>
+#include "common/shell/accessible_events.hpp"
+
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -18,26 +19,6 @@ bool selects_on_entry(Qt::FocusReason reason) {
 // Qt's line edit keeps its selection when the focus goes to a popup or another window.
 bool unselects_on_exit(Qt::FocusReason reason) {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-// The field whose selection changes assistive technology isn't told of, while it is set.
-QLineEdit* quiet_field = nullptr;
-QAccessible::UpdateHandler passed_on = nullptr;
-
-void pass_on(QAccessibleEvent* event) {
-    const QAccessible::Event type = event->type();
-    if (quiet_field != nullptr && event->object() == quiet_field &&
-        (type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved)) {
-        return;
-    }
-    if (passed_on != nullptr) {
-        passed_on(event);
-        return;
-    }
-    // Qt hands an event to the platform's bridge only while no handler is installed.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(pass_on);
 }
 
 class selection_filter final : public QObject {
@@ -67,9 +48,10 @@ class selection_filter final : public QObject {
             field->hasSelectedText()) {
             // Qt unselects the text; assistive technology isn't told, the field being left.
             leaving_ = true;
-            quiet_field = field;
-            QCoreApplication::sendEvent(field, event);
-            quiet_field = nullptr;
+            {
+                const quiet_selection quiet(field);
+                QCoreApplication::sendEvent(field, event);
+            }
             leaving_ = false;
             return true;
         }
@@ -96,11 +78,7 @@ class selection_filter final : public QObject {
 } // namespace
 
 void select_after_focus(QLineEdit* field) {
-    static const bool installed = [] {
-        passed_on = QAccessible::installUpdateHandler(pass_on);
-        return true;
-    }();
-    (void)installed;
+    hold_back_idle_accessibility_events();
     field->installEventFilter(new selection_filter(field));
 }
 

@@ -8,6 +8,7 @@
 #include "common/shell/message_boxes.hpp"
 #include "common/shell/padded_item.hpp"
 #include "common/shell/screen_fit.hpp"
+#include "common/shell/user_folders.hpp"
 #include "common/shell/window_frame.hpp"
 
 #include <QGridLayout>
@@ -138,6 +139,7 @@ void browse_file(QLineEdit* ent_file) {
     request.filter_name = QStringLiteral("DXF Files");
     request.filter_pattern = QStringLiteral("*.dxf");
     request.default_suffix = QStringLiteral("dxf");
+    request.start_folder = dialog_folder(ent_file->text(), /*names_a_folder=*/false);
     const QString chosen = current_dialogs().save_file_name(ent_file->window(), request);
     if (!chosen.isEmpty()) {
         ent_file->setText(chosen);
@@ -146,7 +148,8 @@ void browse_file(QLineEdit* ent_file) {
 
 void browse_directory(QLineEdit* ent_dir) {
     const QString chosen = current_dialogs().existing_directory(
-        ent_dir->window(), QStringLiteral("Select Output Directory"));
+        ent_dir->window(), QStringLiteral("Select Output Directory"),
+        dialog_folder(ent_dir->text(), /*names_a_folder=*/true));
     if (!chosen.isEmpty()) {
         ent_dir->setText(chosen);
     }

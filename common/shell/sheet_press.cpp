@@ -4,17 +4,19 @@
 #include "common/files/files.hpp"
 #include "common/shell/field_text.hpp"
 #include "common/shell/message_boxes.hpp"
+#include "common/shell/user_folders.hpp"
 
 #include <QLineEdit>
 
 namespace suite {
 namespace {
 
-// Existence only, for a folder: an existing file passes here and fails at the first save. A
-// path that can't be examined (access denied on the way, characters the file system refuses)
-// counts as missing.
+// A folder destination must be an existing folder: a file there is refused as a missing
+// folder is, since nothing can be saved into it. A path that can't be examined (access denied
+// on the way, characters the file system refuses) counts as missing.
 bool refused(const std::string& destination, destination_kind kind) {
-    return destination.empty() || (kind == destination_kind::folder && !files::exists(destination));
+    return destination.empty() ||
+           (kind == destination_kind::folder && !files::is_folder(destination));
 }
 
 // Saves each output in order: one whose folder could not be synced is in place, so the ones
@@ -30,13 +32,15 @@ void save_outputs(const named_outputs& outputs) {
 
 void press_once(const sheet_form& form, const sheet_press& press) {
     const sheet_params params = read_sheet_params(form);
-    const std::string destination = path_text(form.destination->text());
+    // A name typed without a folder lands in Documents, where the dialogs open.
+    const std::string destination = destination_path(form.destination->text());
     if (refused(destination, form.destination_is)) {
         warn_about_destination(form, press.destination_warning);
         return;
     }
     save_outputs(press.outputs(params, destination));
-    const std::string shown = press.success_names_folder ? folder_part(destination) : destination;
+    const std::string shown =
+        absolute_path(press.success_names_folder ? folder_part(destination) : destination);
     show_information(form.root, QStringLiteral("Success"),
                      press.success_text + QString::fromStdString(shown));
 }

@@ -165,7 +165,12 @@ Section "Install"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
+  ; A shortcut starts its program in the folder that is $OUTDIR here: the Documents folder
+  ; every user may write (Public Documents, as the shortcuts are every user's), not the
+  ; install folder, which a standard user may not write.
+  SetOutPath "$DOCUMENTS"
   !insertmacro programs add_shortcut
+  SetOutPath "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PRODUCT} maintainers"

@@ -93,12 +93,13 @@ class splitmask_window_test : public test_support::sheet_window_test {
         QCOMPARE(form().destination->text(), folder);
     }
 
-    void an_existing_file_passes_the_check_and_fails_at_the_first_save() {
+    // Nothing can be saved into a file: it gets the warning a missing folder gets, not the
+    // system's "Path not found" for the first drawing's path inside it.
+    void an_existing_file_as_the_folder_gets_the_missing_folder_warning() {
         const QString file_path = dir->filePath("plain.txt");
         QVERIFY(test_support::write_all(file_path, "keep"));
         generate_worked_example(file_path);
-        QVERIFY2(shows_one_error_naming(test_support::joined(file_path, left)),
-                 qPrintable(shown_boxes()));
+        QCOMPARE(dialogs->boxes, one_box(box_kind::warning, "Warning", texts.destination_warning));
         QCOMPARE(read_all(file_path), QByteArray("keep"));
         QCOMPARE(files_in_dir(), QStringList{"plain.txt"});
     }

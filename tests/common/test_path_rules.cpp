@@ -210,3 +210,92 @@ TEST(path_refusal, a_character_refusal_is_named_as_one) {
 }
 
 } // namespace
+
+namespace {
+
+struct form_case {
+    const char* path;
+    const char* form;
+};
+
+TEST(extended_form, gives_drives_and_shares_the_form_without_a_length_limit) {
+    const form_case cases[] = {
+        {"C:\\maps\\x.dxf", "\\\\?\\C:\\maps\\x.dxf"},
+        {"C:\\", "\\\\?\\C:\\"},
+        {"d:\\x", "\\\\?\\d:\\x"},
+        {"\\\\server\\share\\maps\\x.dxf", "\\\\?\\UNC\\server\\share\\maps\\x.dxf"},
+        {"\\\\server\\share", "\\\\?\\UNC\\server\\share\\"},
+        {"\\\\server\\share\\", "\\\\?\\UNC\\server\\share\\"},
+        {"\\\\?\\C:\\maps\\x.dxf", "\\\\?\\C:\\maps\\x.dxf"},
+        {"\\\\?\\UNC\\server\\share\\x", "\\\\?\\UNC\\server\\share\\x"},
+        {"\\\\.\\COM1", "\\\\.\\COM1"},
+        {"x.dxf", "x.dxf"}, // not a full path: nothing to add
+        {"C:x.dxf", "C:x.dxf"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(suite::extended_form(c.path), c.form) << c.path;
+    }
+}
+
+TEST(usual_form, takes_the_extended_prefix_off_again) {
+    const form_case cases[] = {
+        {"\\\\?\\C:\\maps\\x.dxf", "C:\\maps\\x.dxf"},
+        {"\\\\?\\UNC\\server\\share\\x", "\\\\server\\share\\x"},
+        {"\\\\?\\Volume{1234}\\x", "\\\\?\\Volume{1234}\\x"}, // no drive to give it
+        {"C:\\maps", "C:\\maps"},
+        {"\\\\server\\share", "\\\\server\\share"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(suite::usual_form(c.path), c.form) << c.path;
+    }
+    const std::string long_path = "C:\\" + std::string(300, 'd') + "\\x.dxf";
+    EXPECT_EQ(suite::usual_form(suite::extended_form(long_path)), long_path);
+}
+
+struct resolve_case {
+    const char* path;
+    const char* base;
+    const char* resolved;
+};
+
+TEST(resolved_in, a_path_without_a_folder_lies_in_the_base_folder) {
+    const resolve_case windows[] = {
+        {"plan.dxf", "C:\\Users\\me\\Documents", "C:\\Users\\me\\Documents\\plan.dxf"},
+        {"maps\\plan.dxf", "C:\\Users\\me\\Documents", "C:\\Users\\me\\Documents\\maps\\plan.dxf"},
+        {"..\\plan.dxf", "C:\\Users\\me\\Documents", "C:\\Users\\me\\Documents\\..\\plan.dxf"},
+        {"C:plan.dxf", "C:\\Users\\me\\Documents", "C:\\Users\\me\\Documents\\plan.dxf"},
+        {"c:plan.dxf", "C:\\Users\\me\\Documents", "C:\\Users\\me\\Documents\\plan.dxf"},
+        {"C:", "C:\\Users\\me\\Documents", "C:\\Users\\me\\Documents"},
+        {"D:plan.dxf", "C:\\Users\\me\\Documents", "D:plan.dxf"}, // D:'s own current folder
+        {"\\maps\\plan.dxf", "C:\\Users\\me\\Documents", "C:\\maps\\plan.dxf"},
+        {"\\maps\\plan.dxf", "\\\\server\\home\\me\\Documents", "\\\\server\\home\\maps\\plan.dxf"},
+        {"plan.dxf", "\\\\server\\home\\me\\Documents",
+         "\\\\server\\home\\me\\Documents\\plan.dxf"},
+        {"plan.dxf", "\\\\?\\C:\\Users\\me\\Documents", "C:\\Users\\me\\Documents\\plan.dxf"},
+        {"C:\\maps\\plan.dxf", "D:\\Documents", "C:\\maps\\plan.dxf"},
+        {"C:/maps/plan.dxf", "D:\\Documents", "C:/maps/plan.dxf"},
+        {"\\\\server\\share\\plan.dxf", "C:\\Documents", "\\\\server\\share\\plan.dxf"},
+        {"\\\\?\\C:\\plan.dxf", "D:\\Documents", "\\\\?\\C:\\plan.dxf"},
+        {"", "C:\\Documents", ""},
+        {"plan.dxf", "C:\\", "C:\\plan.dxf"},
+    };
+    for (const auto& c : windows) {
+        EXPECT_EQ(suite::resolved_in(c.path, c.base, path_style::windows), c.resolved)
+            << c.path << " in " << c.base;
+    }
+    const resolve_case posix[] = {
+        {"plan.dxf", "/home/me/Documents", "/home/me/Documents/plan.dxf"},
+        {"maps/plan.dxf", "/home/me", "/home/me/maps/plan.dxf"},
+        {"../plan.dxf", "/home/me", "/home/me/../plan.dxf"},
+        {"/srv/maps/plan.dxf", "/home/me", "/srv/maps/plan.dxf"},
+        {"C:plan.dxf", "/home/me", "/home/me/C:plan.dxf"},
+        {"", "/home/me", ""},
+    };
+    for (const auto& c : posix) {
+        EXPECT_EQ(suite::resolved_in(c.path, c.base, path_style::posix), c.resolved)
+            << c.path << " in " << c.base;
+    }
+}
+
+} // namespace

@@ -11,7 +11,10 @@ posix-rename), where a rename onto an existing name is refused. On each: a new f
 replace, a replace killed by strace's fault injection at each of its writes, renames and
 removals, kills at random moments, a read-only file, a crash leftover removed by the next save
 of each kind, and a save and a log under a file-size limit (prlimit, the probe left to its own
-handling of SIGXFSZ). Needs root, /dev/fuse and the tools; skips with the reason otherwise.
+handling of SIGXFSZ). On a local folder first, where strace refuses the unnamed temporary
+file: a dead writer's leftover removed by the next replace, append and save in place, a
+running save's left alone. Needs root, /dev/fuse and the tools; skips with the reason
+otherwise.
 Each check names what broke; the figures per file system are printed, the last line sums up.
 """
 
@@ -177,6 +180,26 @@ def new_and_replace(name, folder, figures):
     check(hidden_mark(plan) is not True, f"{name}: the saved file is hidden")
 
 
+def summary(held):
+    return "no file" if held is None else f"{len(held)} bytes"
+
+
+def after_kill(folder, plan, outcomes):
+    """Counts what a killed replace left at `plan`; whether that is the old or the new bytes."""
+    held = content(plan)
+    prefix = os.path.basename(plan) + "."
+    aside = [n for n in leftovers(folder) if n.startswith(prefix)]
+    if held is None and aside and content(os.path.join(folder, aside[0])) == OLD:
+        # Killed between moving the old file aside and renaming the new one in: the next
+        # save into the folder gives the old bytes their name back.
+        outcomes["old, moved aside"] = outcomes.get("old, moved aside", 0) + 1
+        probe("append", os.path.join(folder, "output.txt"), LINE)
+        held = content(plan)
+    kind = "old" if held == OLD else "new" if held == NEW else "torn"
+    outcomes[kind] += 1
+    return kind != "torn"
+
+
 def killed_at_each_call(name, folder, figures):
     """Killed at each write, rename and removal of a replace: old bytes or new, never a mix."""
     plan = os.path.join(folder, "killed.dxf")
@@ -185,18 +208,8 @@ def killed_at_each_call(name, folder, figures):
         for when in (1, 2, 3):
             put(plan, OLD)
             probe("replace", plan, NEW, inject=f"{call}:signal=SIGKILL:when={when}")
-            held = content(plan)
-            aside = [n for n in leftovers(folder) if n.startswith("killed.dxf.")]
-            if held is None and aside and content(os.path.join(folder, aside[0])) == OLD:
-                # Killed between moving the old file aside and renaming the new one in: the
-                # next save into the folder gives the old bytes their name back.
-                outcomes["old, moved aside"] = outcomes.get("old, moved aside", 0) + 1
-                probe("append", os.path.join(folder, "output.txt"), LINE)
-                held = content(plan)
-            kind = "old" if held == OLD else "new" if held == NEW else "torn"
-            outcomes[kind] += 1
-            check(kind != "torn", f"{name}: killed at {call} #{when}: holds "
-                                  f"{'no file' if held is None else f'{len(held)} bytes'}")
+            check(after_kill(folder, plan, outcomes), f"{name}: killed at {call} #{when}: "
+                                                      f"holds {summary(content(plan))}")
     figures["killed at a call"] = outcomes
 
 
@@ -210,10 +223,8 @@ def killed_at_random(name, folder, figures, kills=12):
         time.sleep(random.uniform(0.0, 0.08))
         saver.send_signal(signal.SIGKILL)
         saver.wait()
-        held = content(plan)
-        kind = "old" if held == OLD else "new" if held == NEW else "torn"
-        outcomes[kind] += 1
-        check(kind != "torn", f"{name}: killed at random: holds {len(held or '')} bytes")
+        check(after_kill(folder, plan, outcomes),
+              f"{name}: killed at random: holds {summary(content(plan))}")
     figures["killed at random"] = outcomes
     figures["leftovers after the kills"] = len(leftovers(folder))
 
@@ -229,7 +240,7 @@ def read_only(name, folder, server, figures):
         figures["read-only file"] = "the file system keeps no read-only mode"
         return
     report = probe("replace", plan, NEW)
-    check(report == f"failed: {os.strerror(13)}: '{plan}'" and content(plan) == OLD,
+    check(report == f"failed: The file is read-only: '{plan}'" and content(plan) == OLD,
           f"{name}: read-only file: {report}, holds {len(content(plan) or '')} bytes")
     figures["read-only file"] = "refused, old bytes kept" if content(plan) == OLD else "replaced"
 
@@ -297,16 +308,54 @@ def in_place_under_a_size_limit(work):
           f"hard-linked drawing under a size limit: {report}, holds {len(content(plan))} bytes")
 
 
+def local_leftovers(work):
+    """On a local folder, with unnamed temporary files refused by strace's fault injection (as
+    a FUSE file system refuses them) and the writer killed once its temporary file has a name:
+    the next save of each kind removes that leftover; a writer held alive keeps its own."""
+    folder = tempfile.mkdtemp(dir=work)
+    plan = os.path.join(folder, "plan.dxf")
+    linked = os.path.join(folder, "linked.dxf")
+    put(linked, OLD)
+    os.link(linked, os.path.join(folder, "linked-too.dxf"))
+    # Only calls naming the folder (O_TMPFILE's open) or the drawing (its metadata read for
+    # the new file) are faulted.
+    faults = ["strace", "-f", "-qq", "-o", "/dev/null", "-P", folder, "-P", plan,
+              "-e", "inject=openat:error=EOPNOTSUPP"]
+    removed = []
+    for kind, target, text in [("replace", os.path.join(folder, "other.dxf"), OLD),
+                               ("append", os.path.join(folder, "output.txt"), LINE),
+                               ("in place", linked, NEW)]:
+        put(plan, OLD)
+        run(*faults, "-e", "inject=listxattr:signal=SIGKILL", PROBE, "replace", plan, NEW[:99])
+        left = leftovers(folder)
+        if not check(left, f"local folder: the killed writer left no temporary file ({kind})"):
+            return "local folder: no leftover made"
+        probe("append" if kind == "append" else "replace", target, text)
+        check(not leftovers(folder), f"local folder: {left} survived the next {kind}")
+        removed.append(kind)
+    put(plan, OLD)
+    alive = subprocess.Popen(faults + ["-e", "inject=listxattr:delay_enter=1500000", PROBE,
+                                       "replace", plan, NEW[:99]],
+                             stdout=subprocess.PIPE, text=True)
+    time.sleep(0.7)
+    running = leftovers(folder)
+    probe("append", os.path.join(folder, "output.txt"), LINE)
+    check(running and leftovers(folder) == running,
+          f"local folder: a running save's {running} became {leftovers(folder)}")
+    report = alive.communicate()[0].strip()
+    check(report.startswith("saved") or "not yet safe" in report,
+          f"local folder: the running save reported {report!r}")
+    check(content(plan) == NEW[:99], "local folder: the running save's bytes are not in place")
+    return (f"local folder, a dead writer's leftover: removed by the next {', '.join(removed)};"
+            " a running save's kept")
+
+
 def main():
     global PROBE, NEW_FILE
     if os.geteuid() != 0:
         print("skipped: needs root to mount file systems and start sshd")
         return 0
-    if not os.path.exists("/dev/fuse"):
-        print("skipped: this machine has no /dev/fuse (FUSE), so no FAT, exFAT, NTFS or sshfs "
-              "mount can be made")
-        return 0
-    for tool in ("strace", "prlimit", "fusermount"):
+    for tool in ("strace", "prlimit"):
         if shutil.which(tool) is None:
             print(f"skipped: {tool} is not installed")
             return 0
@@ -315,10 +364,20 @@ def main():
     shutil.copy2(sys.argv[1], PROBE)
     NEW_FILE = os.path.join(work, "new.dxf")
     put(NEW_FILE, NEW)
-    tried = 0
+    tried, local = 0, ""
     try:
         in_place_under_a_size_limit(work)
-        for name, mount, tools in SYSTEMS:
+        local = local_leftovers(work)  # printed after the verdict on skipping, which is first
+        systems = SYSTEMS
+        if not os.path.exists("/dev/fuse") or shutil.which("fusermount") is None:
+            lacking = "/dev/fuse" if not os.path.exists("/dev/fuse") else "fusermount"
+            if not problems:
+                print(f"skipped: this machine has no {lacking} (FUSE), so no FAT, exFAT, NTFS "
+                      f"or sshfs mount can be made (the local cases passed)\n{local}")
+                return 0
+            print(f"no {lacking}: the FUSE and sshfs mounts were not made")
+            systems = []
+        for name, mount, tools in systems:
             missing = [t for t in tools if shutil.which(t) is None]
             if name.startswith("sshfs") and not os.path.exists("/usr/sbin/sshd"):
                 missing.append("sshd")
@@ -340,9 +399,11 @@ def main():
                 print(f"{name}: " + "; ".join(f"{k}: {v}" for k, v in figures.items()))
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    if tried == 0:
-        print("skipped: none of the file systems could be mounted here")
+    if tried == 0 and not problems:
+        print(f"skipped: none of the file systems could be mounted here (the local cases "
+              f"passed)\n{local}")
         return 0
+    print(local)
     for problem in problems:
         print(problem)
     print(f"{len(problems)} problems")

@@ -256,7 +256,7 @@ def killed_appenders(base, wanted=5, most=400):
 
 def broken_off_lines(base):
     """A log ending inside a line (the user's, or one a kill broke off) keeps it and gets a line
-    end in front of the new line; NUL bytes of a line whose pages a crash lost are cut off."""
+    end in front of the new line; the NUL bytes of a write whose pages a crash lost are cut off."""
     where = folder(0o755, parent=base)
     log = os.path.join(where, "output.txt")
     whole = "Lat: 1.0, Lon: 2.0 -> X: 3.000, Y: 4.000\n"
@@ -265,7 +265,7 @@ def broken_off_lines(base):
         # what the log holds, append-only, what it holds after the append
         (whole + "Lat: 38.2, Lo", False, whole + "Lat: 38.2, Lo\n" + line),
         ("Sheet 4 checked by AB", False, "Sheet 4 checked by AB\n" + line),
-        (whole + "Lat: 38.2, Lo" + "\0" * 20, False, whole + line),
+        (whole + "Lat: 38.2, Lo" + "\0" * 20, False, whole + "Lat: 38.2, Lo\n" + line),
         (whole + "\0" * 20, False, whole + line),
         (whole + "Lat: 38.2, Lo", True, whole + "Lat: 38.2, Lo\n" + line),
         (whole, True, whole + line),

@@ -142,7 +142,7 @@ TEST_F(files_test, append_creates_then_keeps_earlier_lines) {
 
 // What a log holds before a line is appended, and after: every byte the user wrote is kept,
 // a last line without a line end gets the platform's in front of the new line, and only the
-// NUL bytes of pages a crash lost are cut off.
+// layer's own write whose pages a crash lost is cut off, from its first NUL byte on.
 TEST_F(files_test, append_keeps_every_byte_it_did_not_write) {
 #ifdef _WIN32
     const std::string end = "\r\n";
@@ -157,7 +157,8 @@ TEST_F(files_test, append_keeps_every_byte_it_did_not_write) {
         {"one" + end + "Sheet 4 checked by AB", "one" + end + "Sheet 4 checked by AB" + end + line},
         {"Sheet 4 checked by AB", "Sheet 4 checked by AB" + end + line},
         {"one" + end + "half\r", "one" + end + "half\r\n" + line},
-        {"one" + end + "Lat: 38.2, Lo" + zeros, "one" + end + line},
+        {"one" + end + "Lat: 38.2, Lo" + zeros, "one" + end + "Lat: 38.2, Lo" + end + line},
+        {"Sheet 4 checked by AB" + zeros, "Sheet 4 checked by AB" + end + line},
         {"one" + end + zeros, "one" + end + line},
         // NUL bytes the user's text holds, not where a lost page would end: kept.
         {std::string("a\0b", 3), std::string("a\0b", 3) + end + line},
@@ -307,18 +308,35 @@ TEST_F(files_test, many_processes_append_whole_lines_to_one_log) {
 
 #ifdef _WIN32
 
-// A file marked read-only is not replaced. (Device names such as NUL are refused by the path
-// rules, in the table of refused paths.)
-TEST_F(files_test, read_only_files_are_refused) {
+// The temporary file is hidden while it is written; the saved file has the hidden mark the
+// old one had, and none when there was none.
+TEST_F(files_test, a_saved_file_is_hidden_only_where_the_old_one_was) {
+    const auto hidden = [&](const std::string& name) {
+        const DWORD attributes = GetFileAttributesW((dir / name).wstring().c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN);
+    };
+    suite::files::replace(path("new.dxf"), "new");
+    EXPECT_FALSE(hidden("new.dxf"));
+    write_file(dir / "marked.dxf", "old");
+    ASSERT_TRUE(SetFileAttributesW((dir / "marked.dxf").wstring().c_str(), FILE_ATTRIBUTE_HIDDEN));
+    suite::files::replace(path("marked.dxf"), "new");
+    EXPECT_TRUE(hidden("marked.dxf"));
+    EXPECT_EQ(contents(dir / "marked.dxf"), "new");
+    EXPECT_EQ(entries(), (std::set<std::string>{"marked.dxf", "new.dxf"}));
+}
+
+// A file marked read-only is neither replaced nor appended to, and the box says why.
+// (Device names such as NUL are refused by the path rules, in the table of refused paths.)
+TEST_F(files_test, read_only_files_are_refused_as_read_only) {
     write_file(dir / "kept.dxf", "old");
     const std::wstring kept = (dir / "kept.dxf").wstring();
     ASSERT_TRUE(SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_READONLY));
-    const auto read_only =
-        thrown<suite::file_error>([&] { suite::files::replace(path("kept.dxf"), "new"); });
-    ASSERT_TRUE(read_only);
-    const std::string tail = ": '" + path("kept.dxf") + "'";
-    EXPECT_EQ(read_only->description().substr(read_only->description().size() - tail.size()), tail);
-    EXPECT_EQ(contents(dir / "kept.dxf"), "old");
+    for (const bool append : {false, true}) {
+        const auto refused = thrown<suite::file_error>([&] { save(append, path("kept.dxf")); });
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->description(), "The file is read-only: '" + path("kept.dxf") + "'");
+        EXPECT_EQ(contents(dir / "kept.dxf"), "old");
+    }
     SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
 
     EXPECT_EQ(entries(), std::set<std::string>{"kept.dxf"});

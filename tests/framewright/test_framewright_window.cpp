@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,14 +108,21 @@ class framewright_window_test : public test_support::sheet_window_test {
         QCOMPARE(files_in_dir(), (QStringList{"4corners.txt", "first.dxf", "second.dxf"}));
     }
 
-    void a_destination_without_a_folder_part_writes_into_the_working_folder() {
+    // A name without a folder lands in the user's Documents, where the dialogs open, not in
+    // the folder the program was started in, and the box names that folder.
+    void a_destination_without_a_folder_part_writes_into_documents() {
         QVERIFY(QDir::setCurrent(dir->path()));
-        generate_worked_example("sheet.dxf");
-        QCOMPARE(dialogs->boxes,
-                 one_box(box_kind::information, texts.success_title, texts.success_text));
-        QCOMPARE(files_in_dir(), (QStringList{"4corners.txt", "sheet.dxf"}));
-        QVERIFY(test_support::dxf_readback(dir->filePath("sheet.dxf").toStdString()).clean);
-        QCOMPARE(read_all(dir->filePath("4corners.txt")), worked_example_report);
+        const QString name = QFileInfo(dir->path()).fileName() + ".dxf"; // the test's own
+        generate_worked_example(name);
+        QCOMPARE(dialogs->boxes, one_box(box_kind::information, texts.success_title,
+                                         texts.success_text + documents));
+        QVERIFY(files_in_dir().isEmpty());
+        const QString drawing = QDir(documents).filePath(name);
+        const QString report = QDir(documents).filePath("4corners.txt");
+        QVERIFY(test_support::dxf_readback(drawing.toStdString()).clean);
+        QCOMPARE(read_all(report), worked_example_report);
+        QFile::remove(drawing);
+        QFile::remove(report);
     }
 
     // The paths that can't be written are rows of the shared sheet-forms table; a drawing the

@@ -416,7 +416,8 @@ class pointshift_window_test : public QObject, public test_support::window_fixtu
         QCOMPARE(request.filter_pattern, QStringLiteral("*.txt"));
         QCOMPARE(request.default_suffix, QStringLiteral("txt"));
         QCOMPARE(request.initial_name, QStringLiteral("output.txt"));
-        QVERIFY(!request.confirm_overwrite); // the log is appended to, never replaced
+        QVERIFY(!request.confirm_overwrite);       // the log is appended to, never replaced
+        QCOMPARE(request.start_folder, documents); // not the folder the program started in
 
         QTest::mouseClick(pointshift::btn_convert, Qt::LeftButton);
         QCOMPARE(dialogs->save_requests.size(), std::size_t{2});

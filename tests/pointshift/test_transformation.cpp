@@ -2,6 +2,13 @@
 #include "pointshift/proj_data.hpp"
 #include "tests/support/thrown.hpp"
 
+#ifdef _WIN32
+#include "common/core/path_rules.hpp"
+#include "common/platform/executable_path.hpp"
+#include "common/platform/wide_text.hpp"
+#include "tests/support/default_path_limit.hpp"
+#endif
+
 #include <GeographicLib/LambertConformalConic.hpp>
 
 #include <cmath>
@@ -113,5 +120,61 @@ TEST_F(transformation_creation, without_proj_data_fails_saying_why) {
     ASSERT_TRUE(failure);
     EXPECT_NE(std::string(failure->what()).find("proj.db"), std::string::npos) << failure->what();
 }
+
+#ifdef _WIN32
+
+// The extended form of a full path, for the test's own calls.
+std::wstring extended(const std::string& full) {
+    return L"\\\\?\\" + suite::platform::wide(full);
+}
+
+// A copy of the program's folder as far as PROJ is concerned (share\proj\proj.db), deep
+// enough that proj.db's path is past Windows' old limit while the program's own is not: on a
+// Windows without long path support (played by default_path_limit, over this program and the
+// PROJ and SQLite libraries) the transformation is still made.
+TEST(proj_data, is_found_beside_a_program_in_a_deep_folder_without_long_path_support) {
+    const std::wstring program = suite::platform::executable_path();
+    const std::string here = suite::folder_part(suite::platform::narrow(program));
+    std::random_device random;
+    std::string folder = "C:\\pointshift-proj-" + std::to_string(random() % 1000000);
+    std::vector<std::string> made = {folder};
+    folder += "\\" + std::string(243 - folder.size() - 1, 'd'); // the program: 243 + 15
+    made.push_back(folder);
+    made.push_back(folder + "\\share");
+    made.push_back(folder + "\\share\\proj");
+    for (const std::string& step : made) {
+        ASSERT_TRUE(CreateDirectoryW(extended(step).c_str(), nullptr)) << step;
+    }
+    const std::string database = folder + "\\share\\proj\\proj.db";
+    ASSERT_TRUE(CopyFileW(extended(here + "\\share\\proj\\proj.db").c_str(),
+                          extended(database).c_str(), TRUE));
+    ASSERT_GE(database.size(), std::size_t{MAX_PATH});
+    const std::string deep_program = folder + "\\pointshift.exe";
+    ASSERT_LT(deep_program.size(), std::size_t{MAX_PATH});
+    {
+        const test_support::default_path_limit limit({GetModuleHandleW(nullptr),
+                                                      GetModuleHandleW(L"libproj_9_1.dll"),
+                                                      GetModuleHandleW(L"sqlite3.dll")});
+        // The plain name is refused as it would be there: the limit reaches PROJ's calls.
+        const auto refused = test_support::thrown<pointshift::transformation_error>(
+            [&] { pointshift::coordinate_transformation plain({folder + "\\share\\proj"}); });
+        EXPECT_TRUE(refused);
+        const pointshift::coordinate_transformation transformer(
+            pointshift::proj_search_paths_beside(deep_program));
+        const pointshift::grid_point point = transformer.forward(-84.87, 38.2);
+        const pointshift::grid_point usual =
+            pointshift::coordinate_transformation(pointshift::proj_search_paths())
+                .forward(-84.87, 38.2);
+        EXPECT_EQ(point.easting, usual.easting);
+        EXPECT_EQ(point.northing, usual.northing);
+    }
+    SetFileAttributesW(extended(database).c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(extended(database).c_str());
+    for (auto step = made.rbegin(); step != made.rend(); ++step) {
+        RemoveDirectoryW(extended(*step).c_str());
+    }
+}
+
+#endif
 
 } // namespace

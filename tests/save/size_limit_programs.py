@@ -29,11 +29,16 @@ LIMIT = 1024
 TOO_LARGE = os.strerror(27)
 
 
+ATSPI = None  # the AT-SPI client library, once accessible() has loaded it
+
+
 def accessible():
+    global ATSPI
     warnings.simplefilter("ignore", DeprecationWarning)  # the interface getters, in Debian 12
     import gi
     gi.require_version("Atspi", "2.0")
     from gi.repository import Atspi
+    ATSPI = Atspi
     return Atspi
 
 
@@ -47,6 +52,32 @@ def find_program(atspi, pid, seconds=20):
                 return app
         time.sleep(0.2)
     return None
+
+
+# Roles by their enumerators: the names differ between releases of AT-SPI (Debian 13's says
+# "button" where Debian 12's says "push button"), and Qt 6.8 gives line edits another role.
+def has_role(obj, *roles):
+    return any(obj.get_role() == getattr(ATSPI.Role, role) for role in roles
+               if hasattr(ATSPI.Role, role))
+
+
+def is_field(obj):
+    return has_role(obj, "TEXT", "ENTRY") and obj.get_editable_text_iface() is not None
+
+
+def is_button(obj, name):
+    return has_role(obj, "PUSH_BUTTON", "BUTTON") and obj.get_name().startswith(name)
+
+
+def first_of(app, matches, seconds=10):
+    """The first object of the program's tree that `matches`, waiting while its window is still
+    being made accessible."""
+    deadline = time.monotonic() + seconds
+    while True:
+        found = next((o for o in objects(app) if matches(o)), None)
+        if found is not None or time.monotonic() > deadline:
+            return found
+        time.sleep(0.2)
 
 
 def objects(obj):
@@ -66,16 +97,14 @@ def labelled(obj):
 
 
 def texts_shown(app):
-    return [o.get_name() for o in objects(app) if o.get_role_name() == "label"] + \
+    return [o.get_name() for o in objects(app) if has_role(o, "LABEL")] + \
            [o.get_text_iface().get_text(0, -1) for o in objects(app)
-            if o.get_role_name() == "label" and o.get_text_iface() is not None]
+            if has_role(o, "LABEL") and o.get_text_iface() is not None]
 
 
 def press(atspi, app, field_label, value):
-    field = next((o for o in objects(app) if o.get_role_name() == "text"
-                  and field_label in labelled(o)), None)
-    button = next((o for o in objects(app) if o.get_role_name() == "push button"
-                   and o.get_name().startswith("Generate")), None)
+    field = first_of(app, lambda o: is_field(o) and field_label in labelled(o))
+    button = first_of(app, lambda o: is_button(o, "Generate"))
     if field is None or button is None:
         return False
     field.get_editable_text_iface().set_text_contents(value)
@@ -131,12 +160,11 @@ def dialog_answered(atspi, app, path, seconds=10):
     """Types `path` into the open file dialog and presses its Save button."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        dialogs = [o for o in objects(app) if o.get_role_name() in ("dialog", "file chooser")]
+        dialogs = [o for o in objects(app) if has_role(o, "DIALOG", "FILE_CHOOSER")]
         for dialog in dialogs:
-            fields = [o for o in objects(dialog) if o.get_role_name() == "text"
-                      and o.get_editable_text_iface() is not None]
-            save = next((o for o in objects(dialog) if o.get_role_name() == "push button"
-                         and o.get_name() == "Save"), None)
+            fields = [o for o in objects(dialog) if is_field(o)]
+            save = next((o for o in objects(dialog)
+                         if is_button(o, "Save") and o.get_name() == "Save"), None)
             if fields and save is not None:
                 fields[-1].get_editable_text_iface().set_text_contents(path)
                 save.get_action_iface().do_action(0)
@@ -159,8 +187,7 @@ def log_under_a_limit(atspi, program, work):
         app = find_program(atspi, started.pid)
         if app is None:
             return ["pointshift: its window did not appear on the AT-SPI bus"]
-        convert = next((o for o in objects(app) if o.get_role_name() == "push button"
-                        and o.get_name() == "Convert"), None)
+        convert = first_of(app, lambda o: is_button(o, "Convert"))
         if convert is None:
             return ["pointshift: no Convert button"]
         convert.get_action_iface().do_action(0)

@@ -485,7 +485,7 @@ class save_faults_test : public QObject, public test_support::window_fixture {
             break;
         case expect::warned:
             QCOMPARE(dialogs->boxes, (box_list{{box_kind::warning, "Warning",
-                                                "Please select a valid output directory."}}));
+                                                program.texts->destination_warning}}));
             break;
         }
         if (row.check_after != nullptr) {

@@ -46,8 +46,9 @@ inline QList<QJsonObject> json_lines(const QByteArray& output) {
 }
 
 // The window's tree as the reader walked it, one object a node, depth first; empty when the
-// reader found no window of this program within `timeout_ms`.
-inline QList<QJsonObject> atspi_tree(int timeout_ms = 10000) {
+// reader found no window of this program within `timeout_ms` (a loaded machine can take many
+// seconds to start the reader and walk the tree over D-Bus).
+inline QList<QJsonObject> atspi_tree(int timeout_ms = 30000) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeout_ms) {

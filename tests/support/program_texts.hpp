@@ -33,6 +33,8 @@ struct program_texts {
     QStringList outputs;
 };
 
+// What the three sheet programs share.
+inline const QString sheet_error_prefix = QStringLiteral("An error occurred: ");
 inline const QStringList sheet_labels{
     "Width:", "Height:", "Scale Ratio (1:X):", "X Offset:", "Y Offset:"};
 
@@ -49,7 +51,7 @@ inline const program_texts framewright_texts{"framewright",
                                              "Please select an output file.",
                                              {},
                                              {},
-                                             "An error occurred: ",
+                                             sheet_error_prefix,
                                              "Success",
                                              "Geometry-only DXF saved to: ",
                                              {"sheet.dxf", "4corners.txt"}};
@@ -67,7 +69,7 @@ inline const program_texts splitmask_texts{"Splitmask",
                                            "Please select a valid output directory.",
                                            {},
                                            {},
-                                           "An error occurred: ",
+                                           sheet_error_prefix,
                                            "Success",
                                            "Created 2 DXF files in:\n",
                                            {"SplitmaskLeft.dxf", "SplitmaskRight.dxf"}};
@@ -86,7 +88,7 @@ inline const program_texts rectwright_texts{
     "Please select an output file destination.",
     "Error",
     "Please enter valid numeric values.",
-    "An error occurred: ",
+    sheet_error_prefix,
     "Success",
     "Created DXF at:\n",
     {"frame.dxf"}};

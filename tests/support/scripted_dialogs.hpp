@@ -37,7 +37,8 @@ class scripted_dialogs final : public suite::dialogs {
     std::vector<shown_box> boxes;
     std::vector<suite::save_as_request> save_requests;
     std::vector<QString> directory_titles;
-    std::vector<QWidget*> dialog_parents; // of the save-as dialogs and folder choosers
+    std::vector<QString> directory_start_folders; // where each folder chooser opened
+    std::vector<QWidget*> dialog_parents;         // of the save-as dialogs and folder choosers
     std::vector<QUrl> opened_urls;
 
     void show_box(QWidget* parent, suite::box_kind kind, const QString& title, const QString& text,
@@ -49,8 +50,10 @@ class scripted_dialogs final : public suite::dialogs {
         dialog_parents.push_back(parent);
         return next(save_answers);
     }
-    QString existing_directory(QWidget* parent, const QString& title) override {
+    QString existing_directory(QWidget* parent, const QString& title,
+                               const QString& start_folder) override {
         directory_titles.push_back(title);
+        directory_start_folders.push_back(start_folder);
         dialog_parents.push_back(parent);
         return next(directory_answers);
     }

@@ -1,6 +1,10 @@
 #include "tests/support/window_fixture.hpp"
 
+#include "common/shell/user_folders.hpp"
+#include "tests/support/program_texts.hpp"
+
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -78,6 +82,18 @@ void window_fixture::start(const std::function<QWidget*()>& build_window,
     dir = dir_template.isEmpty() ? std::make_unique<QTemporaryDir>()
                                  : std::make_unique<QTemporaryDir>(dir_template);
     working_dir = QDir::currentPath();
+#ifndef _WIN32
+    own_documents = std::make_unique<QTemporaryDir>();
+    QDir(own_documents->path()).mkdir(QStringLiteral("Documents"));
+    QFile dirs(own_documents->filePath(QStringLiteral("user-dirs.dirs")));
+    if (dirs.open(QIODevice::WriteOnly)) {
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + own_documents->filePath("Documents").toUtf8() + "\"\n");
+    }
+    dirs.close();
+    config_home = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", own_documents->path().toUtf8());
+#endif
+    documents = suite::documents_folder();
 }
 
 void window_fixture::stop() {
@@ -96,6 +112,14 @@ void window_fixture::stop() {
         }
     }
     QDir::setCurrent(working_dir);
+#ifndef _WIN32
+    if (config_home.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", config_home);
+    }
+    own_documents.reset();
+#endif
     root.reset();
     dialogs.reset();
     dir.reset();
@@ -110,8 +134,7 @@ bool window_fixture::shows_one_error_naming(const QString& subject) const {
     const std::vector<shown_box>& boxes = dialogs->boxes;
     return boxes.size() == 1 && boxes[0].kind == suite::box_kind::error &&
            boxes[0].title == QStringLiteral("Error") &&
-           boxes[0].text.startsWith(QStringLiteral("An error occurred: ")) &&
-           boxes[0].text.contains(subject);
+           boxes[0].text.startsWith(sheet_error_prefix) && boxes[0].text.contains(subject);
 }
 
 QString window_fixture::shown_boxes() const {

@@ -53,6 +53,11 @@ class window_fixture {
     std::unique_ptr<scripted_dialogs> dialogs;
     std::unique_ptr<QWidget> root;
     std::unique_ptr<QTemporaryDir> dir;
+    // The user's Documents folder as the programs see it during the test: on POSIX a folder
+    // of the test's own (named in a user-dirs.dirs of its own), so that no test writes into
+    // the real one; on Windows the user's real Documents, where a test that saves names its
+    // files so that they are its own, and removes them.
+    QString documents;
 
     // The temporary folder is made from `dir_template` (QTemporaryDir's form) where given,
     // else in the system's temporary folder.
@@ -62,14 +67,17 @@ class window_fixture {
     // The names in the temporary folder, hidden ones included, sorted by name.
     QStringList files_in_dir() const;
 
-    // Exactly one box: the error box "Error" whose text "An error occurred: ..." names
-    // `subject`. Check it with QVERIFY2(shows_one_error_naming(...), qPrintable(shown_boxes())).
+    // Exactly one box: the error box "Error" whose text, after the sheet programs' prefix
+    // (sheet_error_prefix), names `subject`. Check it with QVERIFY2(shows_one_error_naming(...),
+    // qPrintable(shown_boxes())).
     bool shows_one_error_naming(const QString& subject) const;
     // The boxes shown so far, for a failure message.
     QString shown_boxes() const;
 
   private:
     QString working_dir;
+    std::unique_ptr<QTemporaryDir> own_documents;
+    QByteArray config_home;
 };
 
 // The base of one sheet program's window tests: a fresh window for every test function, its

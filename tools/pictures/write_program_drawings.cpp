@@ -1,6 +1,7 @@
-// Writes the drawings of the three sheet programs into a folder by running each program's
-// own generate_dxf on its window with its default fields, the boxes kept by a dialogs seam of
-// its own. The files are exactly what a user gets from the button; make_pictures renders them.
+// Writes the drawings of the three sheet programs, each into a folder of its name, by running
+// each program's own generate_dxf on its window with its default fields, the boxes kept by a
+// dialogs seam of its own. The files are exactly what a user gets from the button;
+// make_pictures renders them.
 //
 //   write_program_drawings FOLDER
 #include "Splitmask/splitmask_window.hpp"
@@ -42,7 +43,7 @@ class kept_boxes final : public suite::dialogs {
         boxes.push_back({kind, title, text});
     }
     QString save_file_name(QWidget*, const suite::save_as_request&) override { return {}; }
-    QString existing_directory(QWidget*, const QString&) override { return {}; }
+    QString existing_directory(QWidget*, const QString&, const QString&) override { return {}; }
     void open_url(const QUrl&) override {}
 };
 
@@ -75,15 +76,20 @@ int main(int argc, char** argv) {
         std::cerr << "usage: write_program_drawings FOLDER\n";
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    bool ok =
-        generate("framewright", framewright::build_window, framewright::window,
-                 framewright::generate_dxf, folder.filePath(QStringLiteral("framewright.dxf")));
+    // Each program writes into a folder of its name, so that what it wrote is all that is there.
+    QDir folder(QString::fromLocal8Bit(argv[1]));
+    for (const char* program : {"framewright", "Splitmask", "rectwright"}) {
+        folder.mkdir(QString::fromLatin1(program));
+    }
+    bool ok = generate("framewright", framewright::build_window, framewright::window,
+                       framewright::generate_dxf,
+                       folder.filePath(QStringLiteral("framewright/framewright.dxf")));
     ok = generate("Splitmask", splitmask::build_window, splitmask::window, splitmask::generate_dxf,
-                  folder.path()) &&
+                  folder.filePath(QStringLiteral("Splitmask"))) &&
          ok;
     ok = generate("rectwright", rectwright::build_window, rectwright::window,
-                  rectwright::generate_dxf, folder.filePath(QStringLiteral("rectwright.dxf"))) &&
+                  rectwright::generate_dxf,
+                  folder.filePath(QStringLiteral("rectwright/rectwright.dxf"))) &&
          ok;
     return ok ? 0 : 1;
 }
