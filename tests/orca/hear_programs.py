@@ -331,7 +331,16 @@ def inside(argv):
         failures += run_program(program, steps, log, work)
     for failure in failures:
         print("FAIL: " + failure, file=sys.stderr)
+    if failures:
+        print("Orca's last speech lines, as written:\n" + speech_lines(log.path), file=sys.stderr)
     return 1 if failures else 0
+
+
+def speech_lines(path, count=30):
+    """The last `count` lines of the log that carry speech, to show its form on a failure."""
+    with open(path, "rb") as log:
+        lines = log.read().decode("utf-8", "replace").splitlines()
+    return "\n".join([line for line in lines if "SPEECH OUTPUT" in line][-count:])
 
 
 def lacking():
