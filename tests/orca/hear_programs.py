@@ -193,9 +193,12 @@ class orca_log:
     def wait_for(self, phrase, longest=30.0):
         start = time.monotonic()
         while time.monotonic() - start < longest:
-            with open(self.path, "rb") as log:
-                if phrase in log.read().decode("utf-8", "replace"):
-                    return True
+            try:
+                with open(self.path, "rb") as log:
+                    if phrase in log.read().decode("utf-8", "replace"):
+                        return True
+            except FileNotFoundError:
+                pass  # Orca makes its log once it has started
             time.sleep(0.1)
         return False
 
