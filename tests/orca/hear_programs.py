@@ -30,7 +30,7 @@ SCRIPTS = ["tests/support/with_atspi.sh", "scripts/lib/x_display.sh", "tests/orc
            "tests/orca/hear_programs.py"]
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'", re.S)
 # Orca's echo of the key itself, which is no sign that the window was heard.
-KEY_ECHO = {"tab", "enter", "return", "shift", "space"}
+KEY_ECHO = {"tab", "enter", "return", "shift", "left shift", "right shift", "space"}
 # In a table below: anything at all but key echo must be heard, so the step is not silent.
 SOMETHING = "<something>"
 # Never to be heard: the selection of a field being left, read out as it is unselected.
@@ -213,7 +213,9 @@ def press(action):
 def missing(spoken, expected):
     """What of `expected` is not in `spoken`: parts of it, "re:" patterns, SOMETHING."""
     words = [s for s in spoken if s.lower() not in KEY_ECHO and len(s) > 1]
-    text = " ".join(spoken)
+    # Orca 43 names a button's role "push button", later Orcas "button".
+    text = " ".join(spoken).replace(" push button", " button")
+    expected = [e.replace(" push button", " button") for e in expected]
     lost = []
     for e in expected:
         if e == SOMETHING:
