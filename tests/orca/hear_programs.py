@@ -27,7 +27,7 @@ TOP = os.path.normpath(os.path.join(HERE, "..", ".."))
 # The scripts a run uses, as paths in the source tree (with_atspi.sh finds its helper by its
 # own place in the tree).
 SCRIPTS = ["tests/support/with_atspi.sh", "scripts/lib/x_display.sh", "tests/orca/orca_session.sh",
-           "tests/orca/hear_programs.py"]
+           "tests/orca/hear_programs.py", "tests/orca/line_buffered_orca.py"]
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'", re.S)
 # Orca's echo of the key itself, which is no sign that the window was heard.
 KEY_ECHO = {"tab", "enter", "return", "shift", "left shift", "right shift", "space"}
@@ -409,7 +409,7 @@ def main(argv):
     try:
         rounds = argv[:2] if argv[0] == "--rounds" else []
         programs = copied(argv[len(rounds):], os.path.join(work, "bin"))
-        with_atspi, _, session, this = copied_scripts(os.path.join(work, "src"))
+        with_atspi, _, session, this, _ = copied_scripts(os.path.join(work, "src"))
         prefix = []
         if os.geteuid() == 0:
             user = "orca-listener-%d" % os.getpid()

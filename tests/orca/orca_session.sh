@@ -22,14 +22,15 @@ if command -v openbox >/dev/null; then
     openbox >/dev/null 2>&1 &
     pids+=($!)
 fi
-# Orca 43 writes its debug log in 8 KiB blocks unless the log is a terminal: it writes to the
-# terminal script gives it, and script copies every line to ORCA_LOG as it comes. Later Orcas
-# write nothing to such a terminal but write each line to a plain file at once. Orca runs in a
-# process group of its own, ended as a whole.
+# Orca writes its debug log in 8 KiB blocks unless the log is a terminal. Orca 43 writes to the
+# terminal script gives it, and script copies every line to ORCA_LOG as it comes; later Orcas
+# write nothing to such a terminal, and run with their log file line buffered instead
+# (line_buffered_orca.py). Orca runs in a process group of its own, ended as a whole.
 orca_version="$(orca --version 2>/dev/null || true)"
 case "${orca_version##* }" in
     43.*) orca_command=(script -qfc "orca --debug-file=/dev/stdout" "$ORCA_LOG") ;;
-    *) orca_command=(orca --debug-file="$ORCA_LOG") ;;
+    *) orca_command=(/usr/bin/python3 "$(dirname "$0")/line_buffered_orca.py"
+                     --debug-file="$ORCA_LOG") ;;
 esac
 setsid "${orca_command[@]}" >/dev/null 2>&1 </dev/null &
 pids+=(-$!)
