@@ -33,7 +33,8 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'", re.S)
 KEY_ECHO = {"tab", "enter", "return", "shift", "left shift", "right shift", "space"}
 # In a table below: anything at all but key echo must be heard, so the step is not silent.
 SOMETHING = "<something>"
-# Never to be heard: the selection of a field being left, read out as it is unselected.
+# Never to be heard: the selection of a field being left, read out as it is unselected. (Text
+# typed over a selection unselects it, which later Orcas say: that is no fault.)
 NEVER = ["Text unselected."]
 
 
@@ -102,7 +103,8 @@ SHEET_FORMS = [{
     "saved": ["Success", "Created DXF at:"], "saved_text": lambda typed: typed,
     "bad_number": ["Error", "Please enter valid numeric values."],
 }]
-RESULT = r"re:X: \d+\.\d{3}\s+Y: \d+\.\d{3} label"
+# Orca 43 names the result's role, later Orcas don't.
+RESULT = r"re:X: \d+\.\d{3}\s+Y: \d+\.\d{3}(?: label)?"
 
 
 def pointshift_saved_round(log):
@@ -210,8 +212,9 @@ def press(action):
         subprocess.run(["xdotool", "key", action], check=True)
 
 
-def missing(spoken, expected):
-    """What of `expected` is not in `spoken`: parts of it, "re:" patterns, SOMETHING."""
+def missing(spoken, expected, action=""):
+    """What of `expected` is not in `spoken` after `action`: parts of it, "re:" patterns,
+    SOMETHING, and what of NEVER was heard."""
     words = [s for s in spoken if s.lower() not in KEY_ECHO and len(s) > 1]
     # Orca 43 names a button's role "push button", later Orcas "button".
     text = " ".join(spoken).replace(" push button", " button")
@@ -226,11 +229,12 @@ def missing(spoken, expected):
                 lost.append(e)
         elif e not in text:
             lost.append(e)
-    lost += ["no %r" % n for n in NEVER if n in text]
+    if not action.startswith("type:"):
+        lost += ["no %r" % n for n in NEVER if n in text]
     return lost
 
 
-def listen(log, expected, longest=10.0):
+def listen(log, expected, longest=10.0, action=""):
     """What Orca says until all of `expected` has been heard and the log is quiet, or until
     `longest` seconds have passed: the spoken texts and the seconds it took."""
     start = time.monotonic()
@@ -238,7 +242,7 @@ def listen(log, expected, longest=10.0):
     while True:
         log.wait_quiet(settle=0.5, longest=longest)
         spoken += log.heard()
-        if not missing(spoken, expected) or time.monotonic() - start >= longest:
+        if not missing(spoken, expected, action) or time.monotonic() - start >= longest:
             return spoken, time.monotonic() - start
 
 
@@ -252,8 +256,8 @@ def run_program(program, steps, log, work):
         for number, (action, expected) in enumerate(steps, 1):
             if action != "start":
                 press(action)
-            spoken, seconds = listen(log, expected, 30.0 if action == "start" else 10.0)
-            lost = missing(spoken, expected)
+            spoken, seconds = listen(log, expected, 30.0 if action == "start" else 10.0, action)
+            lost = missing(spoken, expected, action)
             print("%s %2d %-12s %4.1f s %s" % (name, number, action[:12], seconds, spoken),
                   flush=True)
             if lost:
@@ -288,12 +292,12 @@ def rounds(programs, count, log, work):
             for action, expected in opening:
                 if action != "start":
                     press(action)
-                listen(log, expected, 30.0)
+                listen(log, expected, 30.0, action)
             for n in range(count):
                 for action, expected in cycle(n):
                     press(action)
-                    spoken, took = listen(log, expected)
-                    lost = missing(spoken, expected)
+                    spoken, took = listen(log, expected, action=action)
+                    lost = missing(spoken, expected, action)
                     silent += any("silent" in lost_one for lost_one in lost)
                     missed += bool(lost)
                     seconds += took
