@@ -321,15 +321,13 @@ def inside(argv):
     if not log.wait_for("SPEECH OUTPUT", longest=40.0):
         version = subprocess.run(["orca", "--version"], capture_output=True,
                                  text=True).stdout.strip()
-        if not version.split()[-1:] or not version.split()[-1].startswith("43."):
-            # Orca 48 (Debian 13) writes no "SPEECH OUTPUT" lines to the log this test reads.
-            print("skipped: %s wrote no speech to its debug log in the form this test reads "
-                  "(written for Orca 43)" % ("Orca " + version))
-            return SKIP
-        with open(log.path, "rb") as written:
-            tail = written.read()[-3000:].decode("utf-8", "replace")
-        print("Orca did not start speaking within 40 seconds; its log ends:\n" + tail,
-              file=sys.stderr)
+        try:
+            with open(log.path, "rb") as written:
+                tail = written.read()[-3000:].decode("utf-8", "replace")
+        except FileNotFoundError:
+            tail = "(Orca made no log)"
+        print("Orca %s did not start speaking within 40 seconds; its log ends:\n%s" % (
+            version, tail), file=sys.stderr)
         return 1
     log.wait_quiet()
     log.heard()
