@@ -1,6 +1,7 @@
 #include "common/shell/accessible_events.hpp"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QWidget>
 
 namespace suite {
@@ -23,6 +24,10 @@ bool held_back(const QAccessibleEvent& event) {
     if (is_selection_change(type)) {
         const auto* widget = qobject_cast<const QWidget*>(event.object());
         return widget != nullptr && !widget->isVisible();
+    }
+    if (type == QAccessible::ValueChanged) {
+        const auto* combo = qobject_cast<const QComboBox*>(event.object());
+        return combo != nullptr && !combo->hasFocus();
     }
     return false;
 }

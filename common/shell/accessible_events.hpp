@@ -3,6 +3,10 @@
 // - selection changes of a widget that is not shown: a file dialog, as it closes, reports
 //   hundreds of selection changes of its combo boxes, and Orca, working through that flood,
 //   says nothing for seconds after the dialog is gone;
+// - changes of the current item of a combo box the focus is not on: a file dialog refills its
+//   folder list as it opens and as a path is typed, and reports each step (Orca hears each as a
+//   name and a selection change); at times over a thousand of them queue up, and Orca, pruning
+//   its queue at every new event, falls many seconds behind and says nothing after the dialog;
 // - the selection and caret changes of a field the focus is leaving (see field_selection.hpp),
 //   which Orca reads out as "Text unselected." for the field being left.
 #pragma once

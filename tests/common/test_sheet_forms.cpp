@@ -1,16 +1,14 @@
 // The sheet form as each of the three sheet programs builds it, driven through the real
 // windows: one table row a program, so the programs' differences stand side by side.
-#include "Splitmask/splitmask_window.hpp"
 #include "common/shell/dialogs.hpp"
 #include "common/shell/window_frame.hpp"
-#include "framewright/framewright_window.hpp"
-#include "rectwright/rectwright_window.hpp"
 #include "tests/support/accessible_tree.hpp"
 #include "tests/support/atspi_reader.hpp"
 #include "tests/support/keyboard.hpp"
 #include "tests/support/program_texts.hpp"
 #include "tests/support/real_box.hpp"
 #include "tests/support/screen_colours.hpp"
+#include "tests/support/sheet_programs.hpp"
 #include "tests/support/tab_order.hpp"
 #include "tests/support/window_fixture.hpp"
 #include "tests/support/window_layout.hpp"
@@ -35,17 +33,8 @@ using test_support::shown_path;
 
 namespace {
 
-struct sheet_program {
-    QWidget* (*build_window)();
-    const suite::sheet_form* form;
-    const test_support::program_texts* texts;
-};
-
-const sheet_program programs[] = {
-    {framewright::build_window, &framewright::window, &test_support::framewright_texts},
-    {splitmask::build_window, &splitmask::window, &test_support::splitmask_texts},
-    {rectwright::build_window, &rectwright::window, &test_support::rectwright_texts},
-};
+using test_support::sheet_program;
+const auto& programs = test_support::sheet_programs;
 
 } // namespace
 

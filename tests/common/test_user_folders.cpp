@@ -1,13 +1,11 @@
 // Where the three sheet programs take the user: the dialogs open in Documents or where the
 // field points, a name typed without a folder lands in Documents, every box names the
 // absolute folder it wrote to. One table row a program.
-#include "Splitmask/splitmask_window.hpp"
 #include "common/core/path_rules.hpp"
 #include "common/shell/user_folders.hpp"
-#include "framewright/framewright_window.hpp"
-#include "rectwright/rectwright_window.hpp"
 #include "tests/support/keyboard.hpp"
 #include "tests/support/program_texts.hpp"
+#include "tests/support/sheet_programs.hpp"
 #include "tests/support/window_fixture.hpp"
 
 #include <QApplication>
@@ -28,18 +26,8 @@ using test_support::shown_path;
 
 namespace {
 
-struct sheet_program {
-    QWidget* (*build_window)();
-    const suite::sheet_form* form;
-    const test_support::program_texts* texts;
-    bool names_folder; // the box names the folder of the destination, not the destination
-};
-
-const sheet_program programs[] = {
-    {framewright::build_window, &framewright::window, &test_support::framewright_texts, true},
-    {splitmask::build_window, &splitmask::window, &test_support::splitmask_texts, false},
-    {rectwright::build_window, &rectwright::window, &test_support::rectwright_texts, false},
-};
+using test_support::sheet_program;
+const auto& programs = test_support::sheet_programs;
 
 } // namespace
 

@@ -102,6 +102,20 @@ def texts_shown(app):
             if has_role(o, "LABEL") and o.get_text_iface() is not None]
 
 
+def box_problems(name, started, app, expected):
+    """Waits up to 10 s for the program's box to say `expected`; what went wrong instead: the
+    program ended (the limit's signal killed it) or its window shows no such text."""
+    shown = []
+    for _ in range(50):
+        time.sleep(0.2)
+        if started.poll() is not None:
+            return [f"{name}: ended by the size limit (exit {started.returncode}), no box"]
+        shown = texts_shown(app)
+        if any(expected in text for text in shown):
+            return []
+    return [f"{name}: no box saying {expected!r}; shown: {shown}"]
+
+
 def press(atspi, app, field_label, value):
     field = first_of(app, lambda o: is_field(o) and field_label in labelled(o))
     button = first_of(app, lambda o: is_button(o, "Generate"))
@@ -128,21 +142,7 @@ def run_one(atspi, program, label, first, work):
             return [f"{name}: its window did not appear on the AT-SPI bus"]
         if not press(atspi, app, label, destination):
             return [f"{name}: no field labelled {label!r} or no Generate button"]
-        expected = f"{TOO_LARGE}: '{plan}'"
-        shown = []
-        for _ in range(50):
-            time.sleep(0.2)
-            if started.poll() is not None:
-                break
-            shown = texts_shown(app)
-            if any(expected in text for text in shown):
-                break
-        problems = []
-        if started.poll() is not None:
-            problems.append(f"{name}: ended by the size limit (exit {started.returncode}), "
-                            "no box")
-        elif not any(expected in text for text in shown):
-            problems.append(f"{name}: no box saying {expected!r}; shown: {shown}")
+        problems = box_problems(name, started, app, f"{TOO_LARGE}: '{plan}'")
         for path in (plan, os.path.join(folder, "other-name.dxf")):
             with open(path) as file:
                 held = file.read()
@@ -193,20 +193,7 @@ def log_under_a_limit(atspi, program, work):
         convert.get_action_iface().do_action(0)
         if not dialog_answered(atspi, app, log):
             return ["pointshift: no file dialog with a Save button"]
-        expected = f"{TOO_LARGE}: '{log}'"
-        shown = []
-        for _ in range(50):
-            time.sleep(0.2)
-            if started.poll() is not None:
-                break
-            shown = texts_shown(app)
-            if any(expected in text for text in shown):
-                break
-        problems = []
-        if started.poll() is not None:
-            problems.append(f"pointshift: ended by the size limit (exit {started.returncode})")
-        elif not any(expected in text for text in shown):
-            problems.append(f"pointshift: no box saying {expected!r}; shown: {shown}")
+        problems = box_problems("pointshift", started, app, f"{TOO_LARGE}: '{log}'")
         with open(log) as file:
             if file.read() != held:
                 problems.append("pointshift: the log does not hold its old lines only")

@@ -157,7 +157,7 @@ void write_entry(void** entry, void* value) {
 
 } // namespace
 
-default_path_limit::default_path_limit(std::vector<HMODULE> modules) {
+default_path_limit::default_path_limit(const std::vector<HMODULE>& modules) {
     for (const HMODULE module : modules) {
         auto* base = reinterpret_cast<BYTE*>(module);
         const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);

@@ -20,7 +20,7 @@ namespace test_support {
 class default_path_limit {
   public:
     // The test program itself unless other modules are named.
-    explicit default_path_limit(std::vector<HMODULE> modules = {GetModuleHandleW(nullptr)});
+    explicit default_path_limit(const std::vector<HMODULE>& modules = {GetModuleHandleW(nullptr)});
     ~default_path_limit();
     default_path_limit(const default_path_limit&) = delete;
     default_path_limit& operator=(const default_path_limit&) = delete;
