@@ -336,10 +336,11 @@ def inside(argv):
     failures = []
     for program, steps in scenarios(argv, work):
         failures += run_program(program, steps, log, work)
-    for failure in failures:
-        print("FAIL: " + failure, file=sys.stderr)
+    # The failures come last, where a long log's end shows them.
     if failures:
         print("Orca's last speech lines, as written:\n" + speech_lines(log.path), file=sys.stderr)
+    for failure in failures:
+        print("FAIL: " + failure, file=sys.stderr)
     return 1 if failures else 0
 
 
