@@ -31,6 +31,8 @@ import tempfile
 import time
 
 from file_text import content
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from verdict import verdict
 
 OLD = "old drawing\n" * 2000            # 24 kB
 NEW = "the new drawing, longer\n" * 200000  # 4.8 MB: the writes take a moment
@@ -409,10 +411,7 @@ def main():
               f"passed)\n{local}")
         return 0
     print(local)
-    for problem in problems:
-        print(problem)
-    print(f"{len(problems)} problems")
-    return 1 if problems else 0
+    return verdict(problems)
 
 
 if __name__ == "__main__":

@@ -23,6 +23,8 @@ import tempfile
 import time
 
 from file_text import content
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from verdict import verdict
 
 TAG = f"sf{os.getpid() % 100000}"
 OLD = "old bytes of A's drawing\n"
@@ -372,10 +374,7 @@ def main():
         with open("/proc/sys/fs/protected_symlinks", "w") as file:
             file.write(setting)
         shutil.rmtree(base, ignore_errors=True)
-    for problem in problems:
-        print(problem)
-    print(f"{len(problems)} problems")
-    return 1 if problems else 0
+    return verdict(problems)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,8 @@ import tempfile
 import time
 
 from file_text import content
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from verdict import verdict
 
 BIG = 96 << 20  # long enough to write that the kill comes in the middle
 
@@ -60,10 +62,7 @@ def main():
         print(f"killed save: its leftover {'removed' if gone else 'kept'} by the next save")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    for problem in problems:
-        print(problem)
-    print(f"{len(problems)} problems")
-    return 1 if problems else 0
+    return verdict(problems)
 
 
 if __name__ == "__main__":

@@ -24,6 +24,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from verdict import verdict
+
 OLD = "old drawing\n" * 25  # 300 bytes; every drawing is larger than the limit
 LIMIT = 1024
 TOO_LARGE = os.strerror(27)
@@ -224,10 +227,7 @@ def main():
                 problems += run_one(atspi, program, label, first, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    for problem in problems:
-        print(problem)
-    print(f"{len(problems)} problems")
-    return 1 if problems else 0
+    return verdict(problems)
 
 
 if __name__ == "__main__":
