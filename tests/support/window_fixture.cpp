@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 
 namespace test_support {
@@ -92,6 +93,9 @@ void window_fixture::start(const std::function<QWidget*()>& build_window,
     dirs.close();
     config_home = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", own_documents->path().toUtf8());
+    // Qt reads the settings folder from the environment once per process; a file dialog's
+    // state would go on into the first test's folder, made anew after it was removed.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, own_documents->path());
 #endif
     documents = suite::documents_folder();
 }
@@ -112,6 +116,9 @@ void window_fixture::stop() {
         }
     }
     QDir::setCurrent(working_dir);
+    // The window first: its file dialogs write their state into the settings folder as they go.
+    root.reset();
+    dialogs.reset();
 #ifndef _WIN32
     if (config_home.isNull()) {
         qunsetenv("XDG_CONFIG_HOME");
@@ -120,8 +127,6 @@ void window_fixture::stop() {
     }
     own_documents.reset();
 #endif
-    root.reset();
-    dialogs.reset();
     dir.reset();
 }
 
