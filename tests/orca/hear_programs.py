@@ -14,6 +14,7 @@ another Orca of the same user. Exits 77 (skipped) where the machine lacks what t
 """
 import os
 import pwd
+import random
 import re
 import shutil
 import subprocess
@@ -339,6 +340,8 @@ def inside(argv):
     # The failures come last, where a long log's end shows them.
     if failures:
         print("Orca's last speech lines, as written:\n" + speech_lines(log.path), file=sys.stderr)
+        if not any(name.startswith("speech-dispat") for _, name in processes_of(os.getuid())):
+            print("speech-dispatcher was no longer running", file=sys.stderr)
     for failure in failures:
         print("FAIL: " + failure, file=sys.stderr)
     return 1 if failures else 0
@@ -358,10 +361,10 @@ def lacking():
             return "no %s on PATH" % tool
     if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):
         return "no AT-SPI bus launcher"
-    if not any(os.path.exists(os.path.join(d, "sd_espeak-ng")) for d in
+    if not any(os.path.exists(os.path.join(d, "sd_generic")) for d in
                ["/usr/lib/speech-dispatcher-modules",
                 "/usr/lib/x86_64-linux-gnu/speech-dispatcher-modules"]):
-        return "no espeak-ng module for speech-dispatcher"
+        return "no generic module for speech-dispatcher"
     return None
 
 
@@ -377,6 +380,20 @@ def processes_of(uid):
         except OSError:
             pass
     return found
+
+
+def free_uid():
+    """A user id that neither this system's users nor any running process has. The clean-up
+    kills every process of the test's user, and a run in a chroot beside one outside it sees
+    the same processes under another user list: a system id, counted from the same end in
+    both, would be the other run's too."""
+    while True:
+        uid = random.randrange(61000, 65000)
+        try:
+            pwd.getpwuid(uid)
+        except KeyError:
+            if not processes_of(uid):
+                return uid
 
 
 def copied(paths, folder):
@@ -416,8 +433,9 @@ def main(argv):
         prefix = []
         if os.geteuid() == 0:
             user = "orca-listener-%d" % os.getpid()
-            subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir", work,
-                            "--shell", "/usr/sbin/nologin", user], check=True)
+            subprocess.run(["useradd", "--uid", str(free_uid()), "--no-create-home",
+                            "--home-dir", work, "--shell", "/usr/sbin/nologin", user],
+                           check=True)
             entry = pwd.getpwnam(user)
             for folder, _, files in os.walk(work):
                 for name in [folder] + [os.path.join(folder, f) for f in files]:

@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
-# Inside a private desktop (with_atspi.sh): a window manager, speech-dispatcher speaking with
-# espeak-ng into ALSA's null device, and the Orca screen reader writing its debug log to
+# Inside a private desktop (with_atspi.sh): a window manager, speech-dispatcher with a
+# synthesizer that says nothing aloud, and the Orca screen reader writing its debug log to
 # ORCA_LOG; then runs the command given. HOME must be a folder of the run's own.
 # Usage: ORCA_LOG=file orca_session.sh command [arguments...]
 set -euo pipefail
 : "${ORCA_LOG:?orca_session.sh: ORCA_LOG must name the debug log file}"
 
-# Without a sound server espeak-ng's audio must go somewhere that never blocks: speech-
-# dispatcher stops answering at the third utterance when it can't play.
+# What Orca says is read from its log, so the synthesizer is speech-dispatcher's generic module
+# running `true`. A real one (espeak-ng) hands its audio to the server to play, and Debian 12's
+# speech-dispatcher 0.11.4 then dies now and then of a NULL dereference when Orca cancels
+# speech (fixed upstream in 2024, "Fix crash on cancelling with server audio"), and Orca stalls.
+# The module still opens a sound device; ALSA's null device never blocks.
 printf 'pcm.!default { type null }\nctl.!default { type null }\n' >"$HOME/.asoundrc"
-mkdir -p "$HOME/.config/speech-dispatcher"
+mkdir -p "$HOME/.config/speech-dispatcher/modules"
 cat >"$HOME/.config/speech-dispatcher/speechd.conf" <<'CONF'
 AudioOutputMethod "alsa"
-AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
-DefaultModule espeak-ng
+AddModule "silent" "sd_generic" "silent.conf"
+DefaultModule silent
+CONF
+cat >"$HOME/.config/speech-dispatcher/modules/silent.conf" <<'CONF'
+GenericExecuteSynth "true"
+GenericLanguage "en" "en" "utf-8"
+AddVoice "en" "MALE1" "en"
 CONF
 
 pids=()
