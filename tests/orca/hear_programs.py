@@ -388,7 +388,7 @@ def free_uid():
     the same processes under another user list: a system id, counted from the same end in
     both, would be the other run's too."""
     while True:
-        uid = random.randrange(61000, 65000)
+        uid = random.randrange(50000, 60000)
         try:
             pwd.getpwuid(uid)
         except KeyError:
