@@ -8,6 +8,7 @@
 #include "tests/support/program_texts.hpp"
 #include "tests/support/real_box.hpp"
 #include "tests/support/screen_colours.hpp"
+#include "tests/support/sheet_program_fixture.hpp"
 #include "tests/support/sheet_programs.hpp"
 #include "tests/support/tab_order.hpp"
 #include "tests/support/window_fixture.hpp"
@@ -33,34 +34,15 @@ using test_support::shown_path;
 
 namespace {
 
-using test_support::sheet_program;
 const auto& programs = test_support::sheet_programs;
 
 } // namespace
 
-class sheet_forms_test : public QObject, public test_support::window_fixture {
+class sheet_forms_test : public QObject, public test_support::sheet_program_fixture {
     Q_OBJECT
-
-    const sheet_program* program = nullptr;
-
-    const suite::sheet_form& form() const { return *program->form; }
 
     std::array<QLineEdit*, 5> number_fields() const {
         return {form().ent_width, form().ent_height, form().ent_scale, form().ent_x, form().ent_y};
-    }
-
-    // Each test function runs once a program; this opens that program's window.
-    void open_program() {
-        QFETCH(int, program_index);
-        program = &programs[program_index];
-        start(program->build_window);
-    }
-
-    static void add_program_rows() {
-        QTest::addColumn<int>("program_index");
-        for (int i = 0; i < int(std::size(programs)); ++i) {
-            QTest::newRow(programs[i].texts->name) << i;
-        }
     }
 
     // The controls a keyboard user reaches, by number: the five fields, the destination,

@@ -5,6 +5,7 @@
 #include "common/shell/user_folders.hpp"
 #include "tests/support/keyboard.hpp"
 #include "tests/support/program_texts.hpp"
+#include "tests/support/sheet_program_fixture.hpp"
 #include "tests/support/sheet_programs.hpp"
 #include "tests/support/window_fixture.hpp"
 
@@ -26,31 +27,14 @@ using test_support::shown_path;
 
 namespace {
 
-using test_support::sheet_program;
 const auto& programs = test_support::sheet_programs;
 
 } // namespace
 
-class user_folders_test : public QObject, public test_support::window_fixture {
+class user_folders_test : public QObject, public test_support::sheet_program_fixture {
     Q_OBJECT
 
-    const sheet_program* program = nullptr;
-
-    const suite::sheet_form& form() const { return *program->form; }
     bool folder_field() const { return program->texts->destination_field == "ent_dir"; }
-
-    void open_program() {
-        QFETCH(int, program_index);
-        program = &programs[program_index];
-        start(program->build_window);
-    }
-
-    static void add_program_rows() {
-        QTest::addColumn<int>("program_index");
-        for (int i = 0; i < int(std::size(programs)); ++i) {
-            QTest::newRow(programs[i].texts->name) << i;
-        }
-    }
 
     // The folder the press's browse dialog opened in.
     QString opened_in() {
